@@ -1,0 +1,265 @@
+#include "core/args.h"
+
+#include "core/errors.h"
+#include "core/numtext.h"
+#include "core/real48.h"
+#include "core/services.h"
+#include "core/tokens.h"
+
+namespace zintar::core {
+namespace {
+
+Text replace_all(const Text& t, uint8_t a, uint8_t b, uint8_t with) {
+  Text r;
+  int n = t.size();
+  for (int i = 0; i < n; ++i) {
+    if (i + 1 < n && t[i] == a && t[i + 1] == b) {
+      r.push_back(with);
+      ++i;
+    } else {
+      r.push_back(t[i]);
+    }
+  }
+  return r;
+}
+
+void type_check(uint8_t wanted) {
+  Registers& R = g_core.reg;
+  if (wanted == kWantFileName) wanted = kWantString;
+  if ((wanted == kWantString && R.kind != kString) || (wanted >= kWantNumber && R.kind == kString))
+    runtime_error(216, R.s);
+}
+
+bool declaring() { return g_core.token == cmd::DECLARE || g_core.token == cmd::PARAMS; }
+
+void not_declared() {
+  if (!declaring()) warning(215, g_core.reg.s);
+}
+
+void set_from_long(int32_t v) {
+  Registers& R = g_core.reg;
+  R.l = v;
+  R.i = static_cast<int16_t>(v);
+  R.f = v;
+}
+
+// The last character names the variable kind; the first character of "$", "!", "&", "%"
+// introduces a system variable.
+void evaluate_name() {
+  CoreState& c = g_core;
+  Registers& R = c.reg;
+  const uint8_t* p = R.s.data();
+  int n = R.s.size();
+  uint8_t first = n > 0 ? p[0] : 0;
+  uint8_t last = n > 0 ? p[n - 1] : 0;
+
+  if (last == '#') {
+    R.kind = kLong;
+    AreaVar* v = c.areas.find(p, n);
+    if (!v) {
+      not_declared();
+      return;
+    }
+    int32_t addr = 0;
+    if (v->block == 0) {
+      runtime_error(243);
+    } else {
+      addr = static_cast<int32_t>(AreaMemory::address(v->block));
+    }
+    set_from_long(addr);
+    R.s = long_as_text(addr);
+    return;
+  }
+  if (last == '$' || first == '$') {
+    R.kind = kString;
+    if (first == '$') {
+      if (g_services.read_sysvar) g_services.read_sysvar();
+      else runtime_error(100);
+      return;
+    }
+    Text* v = c.strings.find(p, n);
+    if (!v) {
+      not_declared();
+      return;
+    }
+    R.s = *v;
+    set_from_long(text_to_long(R.s));
+    double f;
+    text_to_float(R.s, f);
+    R.f = f;
+    return;
+  }
+  if (last == '!' || first == '!') {
+    R.kind = kFloat;
+    if (first == '!') {
+      if (g_services.read_sysvar) g_services.read_sysvar();
+      else runtime_error(100);
+      R.s = float_as_text(R.f);
+      return;
+    }
+    double* v = c.floats.find(p, n);
+    if (!v) {
+      not_declared();
+      return;
+    }
+    R.f = *v;
+    R.l = long_trunc(R.f);
+    R.i = static_cast<int16_t>(R.l);
+    R.s = float_as_text(R.f);
+    return;
+  }
+  if (last == '&' || first == '&') {
+    R.kind = kLong;
+    if (first == '&') {
+      if (g_services.read_sysvar) g_services.read_sysvar();
+      else runtime_error(100);
+      R.s = long_as_text(R.l);
+      return;
+    }
+    int32_t* v = c.longs.find(p, n);
+    if (!v) {
+      not_declared();
+      return;
+    }
+    set_from_long(*v);
+    R.s = long_as_text(R.l);
+    return;
+  }
+  if (last == '%' || first == '%') {
+    R.kind = kInt;
+    if (first == '%') {
+      if (g_services.read_sysvar) g_services.read_sysvar();
+      else runtime_error(100);
+      R.s = long_as_text(R.l);
+      return;
+    }
+    int16_t* v = c.ints.find(p, n);
+    if (!v) {
+      not_declared();
+      return;
+    }
+    R.i = *v;
+    R.l = *v;
+    R.f = *v;
+    R.s = long_as_text(R.l);
+    return;
+  }
+  // A number literal.
+  bool has_point = false;
+  for (int k = 0; k < n; ++k)
+    if (p[k] == '.') has_point = true;
+  R.kind = has_point ? kFloat : kLong;
+  R.l = text_to_long(p, n);
+  R.i = static_cast<int16_t>(R.l);
+  double f;
+  bool ok = text_to_float(p, n, f);
+  R.f = f;
+  if (!ok) {
+    R.kind = kString;
+    warning(214, R.s);
+  }
+}
+
+}  // namespace
+
+Text apply_escapes(const Text& t) {
+  Text r = replace_all(t, '\\', 'n', 13);
+  r = replace_all(r, '\\', 'a', 8);
+  r = replace_all(r, '\\', 't', 9);
+  return replace_all(r, '\\', '.', '\\');
+}
+
+void read_param(uint8_t sep, uint8_t wanted) {
+  CoreState& c = g_core;
+  Registers& R = c.reg;
+  ArgText& A = c.args;
+  R.kind = kNotSet;
+  if (sep != kParamList && A.empty()) runtime_error(212);
+
+  // A function call.
+  if (!A.empty() && A.front() == '@') {
+    uint8_t token = A.size() >= 2 ? A[1] : 0;
+    A.drop(2);
+    if (g_services.call_function) g_services.call_function(token);
+    else runtime_error(101);
+    if (!A.empty() && A.front() == ')') A.drop(1);
+    if (A.empty()) {
+      R.last_sep = ' ';
+      if (sep == kParamList) R.list_end = true;
+    } else if (sep == kParamList ? (A.front() == ',' || A.front() == ';') : A.front() == sep) {
+      R.last_sep = A.front();
+      A.drop(1);
+    }
+    type_check(wanted);
+    return;
+  }
+
+  // Cut the argument off.
+  const uint8_t* p = A.data();
+  int n = A.size();
+  if (sep == ' ') {
+    R.s.assign(p, n);
+    A.clear();
+    R.last_sep = ' ';
+  } else if (sep == kParamList) {
+    int pc = separator_search(',', p, n);
+    int ps = separator_search(';', p, n);
+    int pos = pc == 0 ? ps : (ps == 0 ? pc : (pc < ps ? pc : ps));
+    if (pos == 0) {
+      R.s.assign(p, n);
+      R.last_sep = ' ';
+      R.list_end = true;
+    } else {
+      R.s.assign(p, pos - 1);
+      R.last_sep = p[pos - 1];
+      A.drop(pos);
+    }
+    if (A.empty()) R.list_end = true;
+  } else {
+    int pos = separator_search(sep, p, n);
+    if (pos == 0) {
+      R.s.assign(p, n);
+      A.clear();
+    } else {
+      R.s.assign(p, pos - 1);
+      A.drop(pos);
+    }
+    R.last_sep = sep;
+  }
+
+  // A string literal.
+  int len = R.s.size();
+  if (len >= 1 && R.s[0] == '"' && R.s[len - 1] == '"') {
+    R.kind = kString;
+    Text inner = R.s.sub(1, len - 2);
+    R.s = wanted == kWantFileName ? inner : apply_escapes(inner);
+    type_check(wanted);
+    return;
+  }
+
+  upper_in_place(R.s);
+  evaluate_name();
+  type_check(wanted);
+}
+
+int16_t read_int(uint8_t sep) {
+  read_param(sep, kAny);
+  return g_core.reg.i;
+}
+
+int32_t read_long(uint8_t sep) {
+  read_param(sep, kAny);
+  return g_core.reg.l;
+}
+
+double read_float(uint8_t sep) {
+  read_param(sep, kAny);
+  return g_core.reg.f;
+}
+
+Text read_string(uint8_t sep, uint8_t wanted) {
+  read_param(sep, wanted);
+  return g_core.reg.s;
+}
+
+}  // namespace zintar::core

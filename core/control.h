@@ -1,0 +1,16 @@
+// Control flow and procedures.
+#pragma once
+
+namespace zintar::core {
+
+void register_control_commands();
+
+// The single-line conditionals, run by the loop before dispatch: reads the condition up to
+// ":", and either makes the command behind it the line's command or marks the line done.
+void single_line_conditional(bool run_when);
+
+// A line whose token no handler claimed: a call of the procedure whose head line number
+// stands in the first two bytes of the argument text.
+void procedure_call();
+
+}  // namespace zintar::core

@@ -1,0 +1,21 @@
+// The command dispatch table: one handler per command token.
+#pragma once
+
+#include <cstdint>
+
+namespace zintar::core {
+
+// A command handler reads its arguments through ReadParameter, acts, and sets the handled
+// flag.
+using Handler = void (*)();
+
+void register_command(uint8_t token, Handler h);
+// The handler of a token: a registered one, the "not yet" handler for a token of the
+// command table whose subsystem is not built, or nullptr for a token that is no command.
+Handler command_handler(uint8_t token);
+// True if the token has a handler of its own (not the "not yet" one).
+bool command_built(uint8_t token);
+// Restores the table to its start: every command token "not yet" built.
+void reset_command_table();
+
+}  // namespace zintar::core

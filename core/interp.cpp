@@ -1,0 +1,110 @@
+#include "core/interp.h"
+
+#include "core/args.h"
+#include "core/control.h"
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/loader.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "core/variables.h"
+
+namespace zintar::core {
+namespace {
+
+// Token 64: a function called for its effect; the argument text holds "@", the function
+// token and its arguments.
+void cmd_eval() {
+  read_param(' ', kAny);
+  g_core.handled = true;
+}
+
+void cmd_end() {
+  g_core.stop = true;
+  g_core.handled = true;
+}
+
+void cmd_error_mode() {
+  g_core.errors.mode = read_int(' ');
+  g_core.handled = true;
+}
+
+// The scramble pattern: each character c of the argument becomes (c mod 4) * 64, and the
+// result is repeated until it holds 255 characters.
+void cmd_scramble() {
+  Text arg = read_string(' ', kWantFileName);
+  Text& pat = g_core.scramble_pattern;
+  pat.clear();
+  if (!arg.empty()) {
+    while (pat.size() < Text::kMax)
+      for (int i = 0; i < arg.size() && pat.size() < Text::kMax; ++i)
+        pat.push_back(static_cast<uint8_t>((arg[i] % 4) * 64));
+  }
+  g_core.handled = true;
+}
+
+}  // namespace
+
+void register_core_commands() {
+  register_control_commands();
+  register_variable_commands();
+  register_command(cmd::EVAL, cmd_eval);
+  register_command(cmd::END, cmd_end);
+  register_command(cmd::ERRORMODE, cmd_error_mode);
+  register_command(cmd::SCRAMBLE, cmd_scramble);
+}
+
+void reset_run_state() {
+  CoreState& c = g_core;
+  c.line_counter = 0;
+  c.ints.count = c.longs.count = c.strings.count = c.floats.count = 0;
+  c.int_array = {};
+  c.long_array = {};
+  c.float_array = {};
+  c.string_array = {};
+  c.scan_nesting = 0;
+  c.proc_depth = 0;
+  c.while_depth = 0;
+  c.format.decimals = 6;
+  c.errors = ErrorState{};
+  run_start_hooks();
+}
+
+void run_loop() {
+  CoreState& c = g_core;
+  while (c.line_counter < c.line_count && !c.stop) {
+    int line = ++c.line_counter;
+    const Text& text = c.lines[line];
+    c.handled = false;
+    c.pos_line = line;
+    if (c.last_command_code == 255) c.last_command_code = 254;
+    if (g_services.trace_line) g_services.trace_line(line, text);
+    if (text.empty()) {
+      // A record of length 0 has no command token; it does nothing.
+      c.token = 0;
+      c.args = ArgText();
+      c.handled = true;
+    } else {
+      c.token = text[0];
+      c.args = ArgText(text.data() + 1, text.size() - 1);
+      if (c.token == cmd::WHEN) single_line_conditional(true);
+      if (c.token == cmd::UNLESS && !c.handled) single_line_conditional(false);
+      if (!c.handled) {
+        if (Handler h = command_handler(c.token)) h();
+        if (!c.handled) procedure_call();
+      }
+    }
+    if (g_services.pump) g_services.pump();
+  }
+}
+
+void interpreter() {
+  load_program();
+  reset_run_state();
+  run_loop();
+  if (g_services.end_print_job) g_services.end_print_job();
+  common_ending(false);
+}
+
+}  // namespace zintar::core

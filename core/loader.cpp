@@ -1,0 +1,166 @@
+#include "core/loader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "core/errors.h"
+#include "core/messages.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "platform/host/cp1252.h"
+#include "platform/host/msgbox.h"
+#include "platform/host/session.h"
+
+#ifndef ZINTAR_PROGRAM_EXT
+#define ZINTAR_PROGRAM_EXT ".ZIN"
+#endif
+
+namespace zintar::core {
+namespace {
+
+[[noreturn]] void loader_failure(const Text& text, int code) {
+  platform::MessageBoxRequest req;
+  req.caption = "Ovra Player 4";
+  req.text = text.str();
+  req.style = platform::kMbOk | platform::kMbIconHand;
+  platform::message_boxes().show(req);
+  halt(code);
+}
+
+bool read_file(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+const char* default_extension() { return ZINTAR_PROGRAM_EXT; }
+const char* dialog_filter() {
+  static const std::string f = std::string("*") + ZINTAR_PROGRAM_EXT;
+  return f.c_str();
+}
+
+uint8_t line_key(uint8_t k20, uint8_t k21) {
+  if (k20 == ' ' && k21 == ' ') return 0;
+  return static_cast<uint8_t>(k20 | k21);
+}
+
+uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start) {
+  std::ifstream in(exe_path, std::ios::binary | std::ios::ate);
+  if (!in) return 0;
+  auto size = static_cast<uint64_t>(in.tellg());
+  if (size < static_cast<uint64_t>(kTrailerSize)) return 0;
+  in.seekg(static_cast<std::streamoff>(size - kTrailerSize));
+  uint8_t t[kTrailerSize];
+  if (!in.read(reinterpret_cast<char*>(t), kTrailerSize)) return 0;
+  if (std::memcmp(t, kBindTag, 8) != 0) return 0;
+  uint32_t off = t[8] | (t[9] << 8) | (t[10] << 16) | (static_cast<uint32_t>(t[11]) << 24);
+  if (off >= size - kTrailerSize) return 0;
+  if (trailer_start) *trailer_start = size - kTrailerSize;
+  return off;
+}
+
+LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uint64_t end) {
+  LoadResult r;
+  if (end > bytes.size()) end = bytes.size();
+  if (offset + kHeaderSize > end) {
+    r.message = 905;
+    return r;
+  }
+  std::memcpy(r.header, bytes.data() + offset, kHeaderSize);
+  // The header is taken as a length-prefixed text of length byte 0 whose characters are
+  // the header bytes 1 .. byte 0 - 2 (bytes 1..30 for the usual 32); characters beyond what
+  // was copied read as 0.
+  uint8_t text[256] = {};
+  int len = r.header[0];
+  int copy = len - 1;  // bytes 0 .. len-2
+  if (copy > kHeaderSize) copy = kHeaderSize;
+  for (int i = 1; i < copy; ++i) text[i] = r.header[i];
+  if (len < 11 || std::memcmp(text + 1, kMagic, 11) != 0) {
+    r.message = 905;
+    return r;
+  }
+  r.key = line_key(text[20], text[21]);
+  uint64_t pos = offset + kHeaderSize;
+  while (pos < end) {
+    if (r.lines.size() + 1 > static_cast<size_t>(kMaxLines)) {
+      r.message = 901;
+      return r;
+    }
+    uint8_t L = bytes[pos++];
+    if (pos + L > end) {
+      r.message = 906;
+      return r;
+    }
+    if (L > 254) {
+      r.message = 902;
+      return r;
+    }
+    Text line;
+    line.resize(L);
+    for (int i = 0; i < L; ++i) line[i] = bytes[pos + i] ^ r.key;
+    pos += L;
+    r.lines.push_back(line);
+  }
+  return r;
+}
+
+void load_program() {
+  CoreState& c = g_core;
+  c.stop = false;
+  const auto& params = c.params;  // params[0] is the runtime itself
+  bool has_param = params.size() >= 2;
+  bool look_for_bound = !has_param || compare(params[1], Text("1")) < 0;
+
+  std::string path;
+  uint64_t offset = 0;
+  uint64_t end = UINT64_MAX;
+  bool found = false;
+  if (look_for_bound) {
+    std::string self = platform::session().options.self_path;
+    uint64_t trailer = 0;
+    uint32_t off = bound_offset(self, &trailer);
+    if (off != 0) {
+      found = true;
+      path = self;
+      offset = off;
+      end = trailer;
+    }
+  }
+  if (!found && has_param) {
+    Text p = params[1];
+    bool has_dot = false;
+    for (int i = 0; i < p.size(); ++i)
+      if (p[i] == '.') has_dot = true;
+    if (!has_dot) p.append(default_extension());
+    std::string utf8 = platform::cp1252_to_utf8(p.view());
+    path = utf8;
+    found = true;
+  }
+  if (!found) {
+    Text title = Text("ZINTARA-") + message_text(800);
+    Text chosen;
+    bool ok = g_services.choose_program_file && g_services.choose_program_file(title, Text(dialog_filter()), chosen);
+    if (!ok) loader_failure(message_text(803), 2);
+    path = platform::cp1252_to_utf8(trim(chosen).view());
+  }
+
+  std::vector<uint8_t> bytes;
+  if (!read_file(path, bytes)) {
+    std::string shown;
+    platform::utf8_to_cp1252(path, shown);
+    loader_failure(message_text(209) + Text(shown), 2);
+  }
+  LoadResult r = parse_program(bytes, offset, end);
+  if (r.message != 0) loader_failure(message_text(r.message), 1);
+  c.lines.assign(1, Text());
+  c.lines.insert(c.lines.end(), r.lines.begin(), r.lines.end());
+  c.line_count = static_cast<int>(r.lines.size());
+  c.line_counter = 0;
+}
+
+}  // namespace zintar::core

@@ -1,0 +1,47 @@
+// The program file and its loader.
+//
+// A program file is a 32-byte header (byte 0 = 32, "QZD-ZINTAR3" at bytes 1..11, the key pair
+// at bytes 20..21) followed by line records: a length byte L (0..254) and L bytes XORed with
+// the line key. A program bound to the runtime executable stands at the end of a copy of it,
+// followed by a 12-byte trailer: "ZINTBIND" and the 32-bit little-endian offset of its header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+
+namespace zintar::core {
+
+constexpr char kMagic[] = "QZD-ZINTAR3";
+constexpr char kBindTag[] = "ZINTBIND";
+constexpr int kHeaderSize = 32;
+constexpr int kTrailerSize = 12;
+
+// The program-file extension of this build: appended to a program name without ".", and
+// the filter of the file-open dialog.
+const char* default_extension();
+const char* dialog_filter();
+
+// The line key of a header's key pair: 0 for two blanks, else the OR of the two bytes.
+uint8_t line_key(uint8_t k20, uint8_t k21);
+
+// The offset of a bound program in an executable's bytes, 0 when there is none.
+uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start = nullptr);
+
+// What loading found, for the loader and for tools that read program files.
+struct LoadResult {
+  int message = 0;            // 0 on success, else 905, 901, 906 or 902
+  uint8_t header[kHeaderSize] = {};
+  uint8_t key = 0;
+  std::vector<Text> lines;    // unscrambled, lines[0] = line 1
+};
+// Reads a program from `bytes` (header at `offset`, records up to `end`).
+LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uint64_t end);
+
+// The loader: finds the program (bound, named by parameter 1, or chosen in the file-open
+// dialog), reads it into the line table, or shows its box and halts with exit code 1 or 2.
+void load_program();
+
+}  // namespace zintar::core

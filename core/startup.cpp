@@ -1,0 +1,107 @@
+#include "core/startup.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/interp.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/subsystems.h"
+#include "platform/host/cp1252.h"
+#include "platform/host/session.h"
+
+#ifndef ZINTAR_VERSION
+#define ZINTAR_VERSION "0.1.0"
+#endif
+
+namespace zintar {
+namespace {
+
+constexpr int kUsageExit = 64;
+
+Text to_text(const std::string& utf8) {
+  std::string bytes;
+  platform::utf8_to_cp1252(utf8, bytes);
+  return Text(bytes);
+}
+
+std::string self_executable(const char* argv0) {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) return std::string(buf, static_cast<size_t>(n));
+  return argv0 ? argv0 : "zintar";
+}
+
+}  // namespace
+
+namespace {
+void (*g_trace_installer)() = nullptr;
+}
+
+void set_trace_installer(void (*f)()) { g_trace_installer = f; }
+
+const char* runtime_version() { return ZINTAR_VERSION; }
+
+int run_runtime(int argc, char** argv) {
+  platform::Session& s = platform::session();
+  std::string error;
+  switch (platform::parse_options(argc, argv, s.options, error)) {
+    case platform::ParseResult::Help:
+      std::fputs(platform::usage_text().c_str(), stdout);
+      return 0;
+    case platform::ParseResult::Version:
+      std::printf("zintar %s\n", runtime_version());
+      return 0;
+    case platform::ParseResult::Error:
+      std::fprintf(stderr, "zintar: %s\n(try zintar --help)\n", error.c_str());
+      return kUsageExit;
+    case platform::ParseResult::Run:
+      break;
+  }
+  s.options.self_path = self_executable(argc > 0 ? argv[0] : nullptr);
+  if (!s.options.transcript_file.empty() && !s.transcript.open(s.options.transcript_file)) {
+    std::fprintf(stderr, "zintar: cannot write the transcript %s\n", s.options.transcript_file.c_str());
+    return kUsageExit;
+  }
+  if (!s.options.events_file.empty() && !s.events.load_file(s.options.events_file, error)) {
+    std::fprintf(stderr, "zintar: %s\n", error.c_str());
+    return kUsageExit;
+  }
+  s.start_clock();
+
+  core::reset_core_state();
+  core::CoreState& c = core::g_core;
+  c.params.push_back(to_text(s.options.self_path));
+  if (!s.options.program.empty()) {
+    c.params.push_back(to_text(s.options.program));
+    for (const auto& p : s.options.params) c.params.push_back(to_text(p));
+  }
+
+  core::register_core_commands();
+  install_functions();
+  install_ui();
+  install_data();
+  install_system();
+  if (g_trace_installer) g_trace_installer();
+
+  int code = 0;
+  try {
+    try {
+      core::interpreter();
+    } catch (const std::bad_alloc&) {
+      core::internal_fault(203);
+    }
+  } catch (const core::HaltSignal& h) {
+    code = h.code;
+  }
+  if (s.transcript.active()) s.transcript.emit(platform::JsonLine("exit").num("code", code));
+  s.transcript.close();
+  return code;
+}
+
+}  // namespace zintar

@@ -1,0 +1,205 @@
+// The interpreter core's state: the line table, the loop registers, the result registers,
+// the variables, arrays and area variables, the parameter slots and the error state.
+// All of it lives in one object, g_core, for the whole run; reset_core_state() starts a run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/text.h"
+
+namespace zintar::core {
+
+// Value kinds set by every evaluation.
+enum Kind : uint8_t { kNotSet = 0, kString = 1, kInt = 2, kLong = 3, kFloat = 4 };
+// Kinds a caller asks ReadParameter for.
+enum Wanted : uint8_t { kAny = 0, kWantString = 1, kWantNumber = 2, kWantFileName = 9 };
+// The separator that selects parameter-list mode.
+constexpr uint8_t kParamList = 'p';
+
+// The unconsumed rest of an argument text, consumed from the left. It is a view: the bytes
+// belong to the line table or to a buffer of the caller that outlives the reading.
+class ArgText {
+ public:
+  ArgText() = default;
+  ArgText(const uint8_t* p, int n) : p_(p), n_(n) {}
+  explicit ArgText(const Text& t) : p_(t.data()), n_(t.size()) {}
+  int size() const { return n_; }
+  bool empty() const { return n_ <= 0; }
+  const uint8_t* data() const { return p_; }
+  uint8_t operator[](int i) const { return p_[i]; }
+  uint8_t front() const { return p_[0]; }
+  void drop(int k) {
+    if (k > n_) k = n_;
+    p_ += k;
+    n_ -= k;
+  }
+  void clear() { n_ = 0; }
+  void keep(int k) { if (k < n_) n_ = k; }  // cut the view to its first k bytes
+  Text text() const { Text t; t.assign(p_, n_); return t; }
+  Text prefix(int k) const { Text t; t.assign(p_, k < n_ ? k : n_); return t; }
+
+ private:
+  const uint8_t* p_ = nullptr;
+  int n_ = 0;
+};
+
+// The four result registers with the value kind and what the last reading ended on.
+struct Registers {
+  int16_t i = 0;
+  int32_t l = 0;
+  double f = 0.0;
+  Text s;
+  uint8_t kind = kNotSet;
+  uint8_t last_sep = ' ';   // the separator that ended the argument, ' ' at the end of the text
+  bool list_end = false;    // parameter-list mode: the argument just read was the last one
+};
+
+struct ParamSlot {
+  int16_t i = 0;
+  int32_t l = 0;
+  double f = 0.0;
+  Text s;
+};
+using SlotBlock = std::array<ParamSlot, 9>;
+
+// Variable names: upper-cased, trimmed, at most 32 characters.
+struct VarName {
+  static constexpr int kMax = 32;
+  uint8_t len = 0;
+  uint8_t c[kMax] = {};
+  uint32_t hash = 0;
+  void set(const uint8_t* p, int n);
+  bool equals(const uint8_t* p, int n, uint32_t h) const;
+  static uint32_t hash_of(const uint8_t* p, int n);
+  Text text() const { Text t; t.assign(c, len); return t; }
+};
+
+constexpr int kMaxVars = 199;
+
+template <typename V>
+struct VarTable {
+  struct Entry {
+    VarName name;
+    V value{};
+  };
+  int count = 0;
+  std::array<Entry, kMaxVars + 1> e;  // entries 1..199 used
+  // Newest variable of that name, or nullptr.
+  V* find(const uint8_t* p, int n) {
+    uint32_t h = VarName::hash_of(p, n);
+    for (int k = count; k >= 1; --k)
+      if (e[k].name.equals(p, n, h)) return &e[k].value;
+    return nullptr;
+  }
+};
+
+struct AreaVar {
+  uint16_t block = 0;  // handle of its memory block, 0 when not dimensioned
+  uint16_t size = 0;
+};
+
+// Index of the four typed variable kinds in frames and tables.
+enum VarType { kIntVars = 0, kLongVars = 1, kStringVars = 2, kFloatVars = 3 };
+
+struct Frame {
+  int return_line = 0;
+  int counts[4] = {0, 0, 0, 0};  // integer, long, string, float counts at the call
+};
+
+template <typename T>
+struct Array {
+  int bound = -1;  // -1: not dimensioned
+  std::vector<T> elements;
+};
+
+// Memory blocks of area variables. The 32-bit address of a block is its handle in the high
+// 16 bits and the offset in the low 16 bits, so offsets can be added to it as to a far
+// pointer. Handles are not reused at once, so a stale address does not name a new block.
+class AreaMemory {
+ public:
+  uint16_t allocate(uint32_t bytes);
+  void release(uint16_t handle);
+  uint8_t* data(uint16_t handle);
+  uint32_t size(uint16_t handle) const;
+  static uint32_t address(uint16_t handle) { return static_cast<uint32_t>(handle) << 16; }
+  // The memory at a 32-bit address if `len` bytes from there lie inside one block.
+  uint8_t* resolve(uint32_t address, uint32_t len);
+  void clear();
+
+ private:
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    uint32_t size = 0;
+  };
+  std::vector<Block> blocks_;  // handle h is blocks_[h - 1]
+  uint16_t next_ = 1;
+};
+
+struct ErrorState {
+  int16_t mode = 1;
+  int16_t last_number = 0;
+  int16_t last_kind = 0;  // 1 warning, 2 runtime error
+};
+
+// Where numbers become text: field widths and decimals.
+struct NumberFormat {
+  int16_t width = 0;         // numbers
+  int16_t string_width = 0;  // strings written by PRINT
+  int16_t decimals = 6;
+};
+
+constexpr int kMaxLines = 9999;
+constexpr int kMaxDepth = 10;
+
+struct CoreState {
+  // Program
+  std::vector<Text> lines;  // lines[1..line_count]; lines[0] unused
+  int line_count = 0;
+
+  // Interpreter loop
+  int line_counter = 0;
+  uint8_t token = 0;
+  ArgText args;
+  bool handled = false;
+  bool stop = false;
+  int pos_line = 0;  // line whose position text reports show
+  int scan_nesting = 0;
+  int while_depth = 0;
+  std::array<int, kMaxDepth + 1> while_stack{};
+  int proc_depth = 0;
+  std::array<Frame, kMaxDepth + 1> frames{};
+  int16_t last_command_code = 0;
+
+  Registers reg;
+  SlotBlock slots{};
+
+  VarTable<int16_t> ints;
+  VarTable<int32_t> longs;
+  VarTable<Text> strings;
+  VarTable<double> floats;
+  VarTable<AreaVar> areas;
+  AreaMemory area_memory;
+
+  Array<int16_t> int_array;
+  Array<int32_t> long_array;
+  Array<double> float_array;
+  Array<Text> string_array;
+
+  ErrorState errors;
+  NumberFormat format;
+  Text scramble_pattern;
+  int user_call_depth = 0;
+
+  // Command line as the program sees it: parameter 0 is the runtime, 1.. the program's.
+  std::vector<Text> params;
+};
+
+extern CoreState g_core;
+
+// Clears the whole core state (start of a run, and between runs in tests).
+void reset_core_state();
+
+}  // namespace zintar::core

@@ -1,0 +1,453 @@
+// Variables, the four arrays and area variables: declaration, assignment, the integer
+// step commands, array dimensioning and element assignment, and the area commands.
+#include "core/variables.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/args.h"
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/tokens.h"
+
+namespace zintar::core {
+namespace {
+
+CoreState& C() { return g_core; }
+
+// A command's name argument: cut to 32 characters, trimmed, upper-cased.
+Text command_name(const Text& raw) {
+  Text t = trim(raw.sub(0, VarName::kMax));
+  upper_in_place(t);
+  return t;
+}
+
+// Splits the argument text at its first `c` (a plain search): returns the part before it
+// and leaves the argument text after it. Without `c` the whole text is returned and the
+// argument text becomes empty.
+Text split_at(uint8_t c) {
+  ArgText& A = C().args;
+  for (int i = 0; i < A.size(); ++i) {
+    if (A[i] == c) {
+      Text head = A.prefix(i);
+      A.drop(i + 1);
+      return head;
+    }
+  }
+  Text all = A.text();
+  A.clear();
+  return all;
+}
+
+// Same split for "=" in the assignment: without "=" the target is empty and the whole
+// text is the value.
+Text split_target() {
+  ArgText& A = C().args;
+  for (int i = 0; i < A.size(); ++i) {
+    if (A[i] == '=') {
+      Text head = A.prefix(i);
+      A.drop(i + 1);
+      return head;
+    }
+  }
+  return Text();
+}
+
+void trim_args() {
+  ArgText& A = C().args;
+  while (!A.empty() && is_blank_or_control(A.front())) A.drop(1);
+  int n = A.size();
+  while (n > 0 && is_blank_or_control(A[n - 1])) --n;
+  A.keep(n);
+}
+
+template <typename V>
+V* newest(VarTable<V>& t, const Text& name) {
+  return t.find(name.data(), name.size());
+}
+
+// Adds a variable to the end of its table; false (after the message) when it is full.
+template <typename V>
+bool add_var(VarTable<V>& t, const Text& name, const V& value, int message) {
+  if (t.count >= kMaxVars) {
+    runtime_error(message);
+    return false;
+  }
+  ++t.count;
+  t.e[t.count].name.set(name.data(), name.size());
+  t.e[t.count].value = value;
+  return true;
+}
+
+// Declares one name with the value of a slot (or the zero value when slot is null).
+void declare_one(const Text& name, const ParamSlot* slot) {
+  if (name.empty()) return;
+  CoreState& c = C();
+  Text stored = name.sub(0, VarName::kMax);
+  switch (name.back()) {
+    case '#': add_var(c.areas, stored, AreaVar{}, 239); break;
+    case '%': add_var<int16_t>(c.ints, stored, slot ? slot->i : int16_t{0}, 217); break;
+    case '&': add_var<int32_t>(c.longs, stored, slot ? slot->l : 0, 218); break;
+    case '$': add_var(c.strings, stored, slot ? slot->s : Text(), 219); break;
+    case '!': add_var(c.floats, stored, slot ? slot->f : 0.0, 220); break;
+    default: break;  // no type suffix: skipped without a message
+  }
+}
+
+// Walks the comma-separated name list of a declaration; `each(name, index)` gets the
+// trimmed, upper-cased name and its 1-based position in the list.
+template <typename F>
+void for_each_name(F each) {
+  int index = 0;
+  for (;;) {
+    ArgText& A = C().args;
+    int comma = -1;
+    for (int i = 0; i < A.size(); ++i)
+      if (A[i] == ',') { comma = i; break; }
+    Text name;
+    bool last = comma < 0;
+    if (last) {
+      name = A.text();
+      A.clear();
+    } else {
+      name = A.prefix(comma);
+      A.drop(comma + 1);
+    }
+    name = trim(name);
+    upper_in_place(name);
+    each(name, ++index);
+    if (last) break;
+  }
+}
+
+void cmd_declare() {
+  for_each_name([](const Text& name, int) { declare_one(name, nullptr); });
+  C().handled = true;
+}
+
+void cmd_params() {
+  for_each_name([](const Text& name, int index) {
+    // Area names and names without a type suffix take no slot but still count. A list
+    // longer than the eight slots gives the extra names the zero value.
+    if (name.empty() || name.back() == '#') return;
+    declare_one(name, index <= 8 ? &C().slots[index] : nullptr);
+  });
+  C().handled = true;
+}
+
+void cmd_assign() {
+  CoreState& c = C();
+  Registers& R = c.reg;
+  Text target = command_name(split_target());
+  trim_args();
+  uint8_t suffix = target.empty() ? 0 : target.back();
+  if (suffix == '$') {
+    Text value;
+    R.list_end = false;
+    do {
+      read_param(kParamList, kAny);
+      value.append(R.s);
+      if (R.last_sep == ',') value.push_back(' ');
+    } while (!R.list_end);
+    if (Text* v = newest(c.strings, target)) {
+      *v = value;
+      c.handled = true;
+      return;
+    }
+  } else {
+    read_param(' ', kAny);
+    bool stored = true;
+    if (suffix == '!') {
+      if (double* v = newest(c.floats, target)) *v = R.f; else stored = false;
+    } else if (suffix == '&') {
+      if (int32_t* v = newest(c.longs, target)) *v = R.l; else stored = false;
+    } else if (suffix == '%') {
+      if (int16_t* v = newest(c.ints, target)) *v = R.i; else stored = false;
+    } else {
+      stored = false;
+    }
+    if (stored) {
+      c.handled = true;
+      return;
+    }
+  }
+  runtime_error(215, target);
+}
+
+void step(int sign, bool with_value) {
+  CoreState& c = C();
+  Text name;
+  int16_t amount = 1;
+  if (with_value) {
+    name = split_at(',');
+    amount = read_int(' ');
+  } else {
+    trim_args();
+    name = c.args.text();
+    c.args.clear();
+  }
+  name = name.sub(0, VarName::kMax);
+  upper_in_place(name);
+  if (name.empty() || name.back() != '%') {
+    runtime_error(103);
+    return;
+  }
+  int16_t* v = newest(c.ints, name);
+  if (!v) {
+    runtime_error(215, name);
+    return;
+  }
+  *v = static_cast<int16_t>(*v + sign * amount);
+  c.handled = true;
+}
+
+void cmd_inc() { step(1, false); }
+void cmd_dec() { step(-1, false); }
+void cmd_addto() { step(1, true); }
+void cmd_subfrom() { step(-1, true); }
+
+template <typename T>
+void dimension(Array<T>& a, int once_message) {
+  CoreState& c = C();
+  c.handled = true;
+  if (a.bound >= 0) {
+    runtime_error(once_message);
+    return;
+  }
+  int16_t n = read_int(' ');
+  if (n < 0 || n > 9999) {
+    runtime_error(231);
+    return;
+  }
+  a.elements.assign(static_cast<size_t>(n) + 1, T{});
+  a.bound = n;
+}
+
+void cmd_dim_int() { dimension(C().int_array, 116); }
+void cmd_dim_long() { dimension(C().long_array, 117); }
+void cmd_dim_float() { dimension(C().float_array, 119); }
+void cmd_dim_string() { dimension(C().string_array, 118); }
+
+template <typename T, typename Pick>
+void assign_element(Array<T>& a, Pick pick) {
+  CoreState& c = C();
+  c.handled = true;
+  int16_t index = read_int('=');
+  if (index < 0 || index > a.bound) {
+    runtime_error(207);
+    return;
+  }
+  read_param(' ', kAny);
+  a.elements[index] = pick(c.reg);
+}
+
+void cmd_arr_int() { assign_element(C().int_array, [](const Registers& r) { return r.i; }); }
+void cmd_arr_long() { assign_element(C().long_array, [](const Registers& r) { return r.l; }); }
+void cmd_arr_float() { assign_element(C().float_array, [](const Registers& r) { return r.f; }); }
+void cmd_arr_string() { assign_element(C().string_array, [](const Registers& r) { return r.s; }); }
+
+// The area commands take "name#," first; returns the variable, or null after the message.
+AreaVar* area_target(Text& name_out) {
+  CoreState& c = C();
+  name_out = command_name(split_at(','));
+  trim_args();
+  return newest(c.areas, name_out);
+}
+
+bool area_suffix_ok(const Text& name) {
+  if (name.empty() || name.back() != '#') {
+    runtime_error(121);
+    return false;
+  }
+  return true;
+}
+
+void cmd_area_dim() {
+  CoreState& c = C();
+  c.handled = true;
+  Text name;
+  AreaVar* v = area_target(name);
+  int32_t n = read_long(' ');
+  if (!area_suffix_ok(name)) return;
+  if (!v) {
+    runtime_error(215, name);
+    return;
+  }
+  // Memory is asked for n + 1 bytes; a negative n asks for nothing sensible and is refused
+  // like a size above the limit.
+  if (n > 65520 || n < 0) {
+    runtime_error(200);
+    return;
+  }
+  if (v->block != 0) {
+    runtime_error(241);
+    return;
+  }
+  uint16_t h = c.area_memory.allocate(static_cast<uint32_t>(n) + 1);
+  if (h == 0) {
+    runtime_error(240);
+    return;
+  }
+  v->block = h;
+  v->size = static_cast<uint16_t>(n);
+}
+
+void cmd_area_free() {
+  CoreState& c = C();
+  c.handled = true;
+  trim_args();
+  Text name = command_name(c.args.text());
+  c.args.clear();
+  if (!area_suffix_ok(name)) return;
+  AreaVar* v = newest(c.areas, name);
+  if (!v) {
+    runtime_error(215, name);
+    return;
+  }
+  if (v->block != 0) {
+    c.area_memory.release(v->block);
+    v->block = 0;
+    v->size = 0;
+  }
+}
+
+void cmd_area_load() {
+  CoreState& c = C();
+  c.handled = true;
+  Text name;
+  AreaVar* v = area_target(name);
+  if (!area_suffix_ok(name)) return;
+  Text file = read_string(' ', kWantFileName);
+  if (!v) {
+    runtime_error(215, name);
+    return;
+  }
+  std::unique_ptr<TextLineReader> in = open_text_lines(file);
+  if (!in) {
+    runtime_error(300, file);
+    return;
+  }
+  if (v->block == 0) {
+    runtime_error(243);
+    return;
+  }
+  uint8_t* mem = c.area_memory.data(v->block);
+  int size = v->size;
+  int used = 0;
+  mem[0] = 0;
+  Text line;
+  while (in->next(line)) {
+    if (used + line.size() >= size - 3) {
+      warning(244);
+      break;
+    }
+    std::memcpy(mem + used, line.data(), line.size());
+    used += line.size();
+    mem[used++] = 13;
+    mem[used++] = 10;
+    mem[used] = 0;
+  }
+}
+
+void area_store(int token) {
+  CoreState& c = C();
+  c.handled = true;
+  Text name;
+  AreaVar* v = area_target(name);
+  if (!area_suffix_ok(name)) return;
+  auto offset = static_cast<uint16_t>(read_int('='));
+  read_param(' ', kAny);
+  if (!v) {
+    runtime_error(215, name);
+    return;
+  }
+  if (v->block == 0) {
+    runtime_error(243);
+    return;
+  }
+  bool word = token == cmd::AREAWORD;
+  if (offset > v->size || (word && offset == v->size)) {
+    runtime_error(207);
+    return;
+  }
+  uint8_t* mem = c.area_memory.data(v->block);
+  const Registers& R = c.reg;
+  if (token == cmd::AREABYTE) {
+    mem[offset] = static_cast<uint8_t>(R.i);
+  } else if (word) {
+    mem[offset] = static_cast<uint8_t>(R.l);
+    mem[offset + 1] = static_cast<uint8_t>(R.l >> 8);
+  } else {
+    int pos = offset;
+    for (int k = 0; k < R.s.size() && pos < v->size; ++k) mem[pos++] = R.s[k];
+    mem[pos] = 0;
+  }
+}
+
+void cmd_area_str() { area_store(cmd::AREASTR); }
+void cmd_area_word() { area_store(cmd::AREAWORD); }
+void cmd_area_byte() { area_store(cmd::AREABYTE); }
+
+// Host file reading until the DOS file layer installs its own opener: the name is used as
+// a host path, lines end at LF (a CR before it is dropped), longer lines are cut at 255.
+class HostLineReader : public TextLineReader {
+ public:
+  explicit HostLineReader(std::FILE* f) : f_(f) {}
+  ~HostLineReader() override { std::fclose(f_); }
+  bool next(Text& line) override {
+    line.clear();
+    int ch = std::fgetc(f_);
+    if (ch == EOF || ch == 26) return false;
+    while (ch != EOF && ch != '\n' && ch != 26) {
+      if (ch != '\r') line.push_back(static_cast<uint8_t>(ch));
+      ch = std::fgetc(f_);
+    }
+    if (ch == 26) std::ungetc(ch, f_);
+    return true;
+  }
+
+ private:
+  std::FILE* f_;
+};
+
+std::unique_ptr<TextLineReader> host_open(const Text& name) {
+  std::FILE* f = std::fopen(name.str().c_str(), "rb");
+  if (!f) return nullptr;
+  return std::make_unique<HostLineReader>(f);
+}
+
+TextOpener g_opener = &host_open;
+
+}  // namespace
+
+void set_text_opener(TextOpener opener) { g_opener = opener ? opener : &host_open; }
+std::unique_ptr<TextLineReader> open_text_lines(const Text& name) { return g_opener(name); }
+
+void register_variable_commands() {
+  register_command(cmd::DECLARE, cmd_declare);
+  register_command(cmd::PARAMS, cmd_params);
+  register_command(cmd::LET, cmd_assign);
+  register_command(cmd::INC, cmd_inc);
+  register_command(cmd::DEC, cmd_dec);
+  register_command(cmd::ADDTO, cmd_addto);
+  register_command(cmd::SUBFROM, cmd_subfrom);
+  register_command(cmd::DIM_I, cmd_dim_int);
+  register_command(cmd::DIM_L, cmd_dim_long);
+  register_command(cmd::DIM_F, cmd_dim_float);
+  register_command(cmd::DIM_S, cmd_dim_string);
+  register_command(cmd::ARR_I, cmd_arr_int);
+  register_command(cmd::ARR_L, cmd_arr_long);
+  register_command(cmd::ARR_F, cmd_arr_float);
+  register_command(cmd::ARR_S, cmd_arr_string);
+  register_command(cmd::AREADIM, cmd_area_dim);
+  register_command(cmd::AREAFREE, cmd_area_free);
+  register_command(cmd::AREALOAD, cmd_area_load);
+  register_command(cmd::AREASTR, cmd_area_str);
+  register_command(cmd::AREAWORD, cmd_area_word);
+  register_command(cmd::AREABYTE, cmd_area_byte);
+}
+
+}  // namespace zintar::core

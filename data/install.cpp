@@ -1,0 +1,8 @@
+// Start-up of the data subsystem: file channels, the table engine, ODBC.
+#include "core/subsystems.h"
+
+namespace zintar {
+
+void install_data() {}
+
+}  // namespace zintar

@@ -1,0 +1,156 @@
+#include "functions/dispatch.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/args.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "platform/host/session.h"
+
+namespace zintar::functions {
+namespace {
+
+using core::g_core;
+
+std::array<Function, 256> g_table{};
+std::array<bool, 256> g_reported{};
+
+// A function token of the language whose family is not in this build yet: said once on
+// standard error and in the transcript; its argument list is skipped and it yields 0.
+void not_yet(uint8_t token) {
+  core::CoreState& c = g_core;
+  if (!g_reported[token]) {
+    g_reported[token] = true;
+    const TokenInfo* info = function_info(token);
+    const char* name = info ? info->mnemonic.data() : "?";
+    std::fprintf(stderr, "zintar: line %d: @%s( (function %d) is not available in this build yet\n",
+                 c.line_counter, name, token);
+    auto& tr = platform::session().transcript;
+    if (tr.active())
+      tr.emit(platform::JsonLine("unimplemented").num("function", token).utf8("name", name).num("line", c.line_counter));
+  }
+  int close = core::separator_search(')', c.args.data(), c.args.size());
+  c.args.drop(close == 0 ? c.args.size() : close);
+  core::Registers& R = c.reg;
+  R.i = 0;
+  R.l = 0;
+  R.f = 0;
+  R.s.clear();
+  R.kind = core::kLong;
+}
+
+void copy_from_slot(const core::ParamSlot& s) {
+  core::Registers& R = g_core.reg;
+  R.i = s.i;
+  R.l = s.l;
+  R.f = s.f;
+  R.s = s.s;
+}
+
+void store_to_slot(core::ParamSlot& s) {
+  const core::Registers& R = g_core.reg;
+  s.i = R.i;
+  s.l = R.l;
+  s.f = R.f;
+  s.s = R.s;
+}
+
+void parameter_slot(uint8_t token) {
+  core::CoreState& c = g_core;
+  int16_t n = core::read_int(')');
+  if (n < 0 || n > 8) {
+    core::runtime_error(211);
+    return;
+  }
+  copy_from_slot(c.slots[n]);
+  switch (token) {
+    case fn::PAR_S: c.reg.kind = core::kString; break;
+    case fn::PAR_I: c.reg.kind = core::kInt; break;
+    case fn::PAR_L: c.reg.kind = core::kLong; break;
+    default: c.reg.kind = core::kFloat; break;
+  }
+}
+
+struct DepthGuard {
+  DepthGuard() {
+    if (++g_core.user_call_depth > kMaxUserCallDepth) core::internal_fault(202);
+  }
+  ~DepthGuard() { --g_core.user_call_depth; }
+};
+
+void user_function() {
+  core::CoreState& c = g_core;
+  core::ArgText& A = c.args;
+  int lo = A.size() >= 1 ? A[0] : 0;
+  int hi = A.size() >= 2 ? A[1] : 0;
+  A.drop(2);
+  int line = lo | (hi << 8);
+  if (line < 1 || line > c.line_count || c.lines[line].empty() || c.lines[line][0] != cmd::DEFFN) {
+    core::runtime_error(101);
+    return;
+  }
+  DepthGuard depth;
+  const Text& def = c.lines[line];
+  // Bytes 2..5 of the definition line are not read; the definition text starts at byte 6.
+  core::ArgText definition = def.size() > 5 ? core::ArgText(def.data() + 5, def.size() - 5) : core::ArgText();
+  core::ArgText caller = A;
+  A = definition;
+  int16_t count = core::read_int(')');
+  core::ArgText body = A;
+  if (count < 0 || count > 8) {
+    core::runtime_error(211);
+    A = caller;
+    return;
+  }
+  A = caller;
+  for (int i = 1; i <= count; ++i) {
+    // An argument sees the slots 1..i-1 of this call already filled; whatever its own
+    // nested calls write into the slots is undone before its value is stored.
+    core::SlotBlock saved = c.slots;
+    core::read_param(arg_sep(i, count), core::kAny);
+    c.slots = saved;
+    store_to_slot(c.slots[i]);
+  }
+  caller = A;
+  A = body;
+  core::read_param(' ', core::kAny);
+  A = caller;
+}
+
+}  // namespace
+
+void register_function(uint8_t token, Function f) { g_table[token] = f; }
+bool function_built(uint8_t token) { return g_table[token] != nullptr; }
+void reset_function_table() {
+  g_table.fill(nullptr);
+  g_reported.fill(false);
+}
+
+void call_function(uint8_t token) {
+  switch (token) {
+    case fn::PAR_F:
+    case fn::PAR_S:
+    case fn::PAR_I:
+    case fn::PAR_L:
+      parameter_slot(token);
+      return;
+    default:
+      break;
+  }
+  if (Function f = g_table[token]) {
+    f();
+  } else if (function_info(token)) {
+    not_yet(token);
+  } else {
+    user_function();
+    return;
+  }
+  core::Registers& R = g_core.reg;
+  if (R.kind != core::kString) R.i = static_cast<int16_t>(R.l);
+  if (R.kind != core::kFloat) R.f = R.l;
+}
+
+}  // namespace zintar::functions

@@ -1,0 +1,19 @@
+// Start-up of the functions subsystem: the dispatcher, the function families and the
+// system variables.
+#include "core/services.h"
+#include "core/subsystems.h"
+#include "functions/dispatch.h"
+#include "functions/families.h"
+#include "functions/sysvars.h"
+
+namespace zintar {
+
+void install_functions() {
+  functions::reset_function_table();
+  functions::reset_sysvar_table();
+  core::g_services.call_function = &functions::call_function;
+  core::g_services.read_sysvar = &functions::read_sysvar;
+  functions::register_families();
+}
+
+}  // namespace zintar

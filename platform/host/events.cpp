@@ -1,0 +1,171 @@
+#include "platform/host/events.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zintar::platform {
+namespace {
+
+enum class Shape { Words, Text };
+
+struct KindInfo {
+  const char* kind;
+  int min_args;
+  int max_args;
+  Shape shape;
+};
+
+// Every event kind the script knows, with the number of words it takes. Consumers interpret
+// the words; this table only keeps typos and missing arguments out of a run.
+constexpr KindInfo kKinds[] = {
+    {"answer", 1, 1, Shape::Words},     {"key", 1, 1, Shape::Words},
+    {"keydown", 1, 1, Shape::Words},    {"keyup", 1, 1, Shape::Words},
+    {"char", 1, 1, Shape::Text},        {"type", 1, 1, Shape::Text},
+    {"move", 2, 3, Shape::Words},       {"click", 2, 3, Shape::Words},
+    {"rclick", 2, 3, Shape::Words},     {"down", 2, 3, Shape::Words},
+    {"up", 2, 3, Shape::Words},         {"menu", 1, 1, Shape::Words},
+    {"syscommand", 1, 1, Shape::Words}, {"resize", 2, 2, Shape::Words},
+    {"close", 0, 0, Shape::Words},      {"screenshot", 1, 1, Shape::Text},
+};
+
+const KindInfo* find_kind(std::string_view k) {
+  for (const auto& info : kKinds)
+    if (k == info.kind) return &info;
+  return nullptr;
+}
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Removes a trailing " # comment" from a line of words.
+std::string_view strip_comment(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i)
+    if (s[i] == '#' && (i == 0 || is_space(s[i - 1]))) return s.substr(0, i);
+  return s;
+}
+
+bool parse_quoted(std::string_view s, std::string& out, std::string& why) {
+  // s starts with a quote.
+  size_t i = 1;
+  for (; i < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') break;
+    if (c == '\\' && i + 1 < s.size()) {
+      char e = s[++i];
+      switch (e) {
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case '"': out.push_back('"'); break;
+        case '\\': out.push_back('\\'); break;
+        default: why = std::string("unknown escape \\") + e; return false;
+      }
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (i >= s.size()) { why = "missing closing quote"; return false; }
+  std::string_view rest = trim(strip_comment(s.substr(i + 1)));
+  if (!rest.empty()) { why = "text after the closing quote"; return false; }
+  return true;
+}
+
+bool parse_count(const std::string& w, long long& n) {
+  char* end = nullptr;
+  n = std::strtoll(w.c_str(), &end, 10);
+  return !w.empty() && *end == 0 && n >= 0;
+}
+
+}  // namespace
+
+bool EventScript::load_text(std::string_view text, const std::string& name, std::string& error) {
+  events_.clear();
+  pos_ = 0;
+  bool pending_after = false;
+  long long after = 0;
+  int lineno = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view raw = text.substr(start, nl - start);
+    start = nl + 1;
+    ++lineno;
+    auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(lineno) + ": " + why;
+      return false;
+    };
+    std::string_view line = trim(raw);
+    if (line.empty() || line.front() == '#') {
+      if (nl == text.size()) break;
+      continue;
+    }
+    size_t sp = 0;
+    while (sp < line.size() && !is_space(line[sp])) ++sp;
+    std::string kind(line.substr(0, sp));
+    std::string_view rest = trim(line.substr(sp));
+
+    if (kind == "after") {
+      std::string w(trim(strip_comment(rest)));
+      if (!parse_count(w, after)) return fail("after needs a count of pump calls");
+      if (pending_after) return fail("two after lines in a row");
+      pending_after = true;
+      if (nl == text.size()) break;
+      continue;
+    }
+    const KindInfo* info = find_kind(kind);
+    if (!info) return fail("unknown event '" + kind + "'");
+    ScriptEvent ev;
+    ev.kind = kind;
+    ev.line = lineno;
+    if (info->shape == Shape::Text) {
+      std::string value;
+      if (!rest.empty() && rest.front() == '"') {
+        std::string why;
+        if (!parse_quoted(rest, value, why)) return fail(why);
+      } else {
+        value = std::string(rest);
+      }
+      if (value.empty()) return fail(kind + " needs a text");
+      ev.args.push_back(value);
+    } else {
+      std::istringstream words{std::string(strip_comment(rest))};
+      std::string w;
+      while (words >> w) ev.args.push_back(w);
+      int n = static_cast<int>(ev.args.size());
+      if (n < info->min_args || n > info->max_args)
+        return fail(kind + " takes " + std::to_string(info->min_args) +
+                    (info->max_args != info->min_args ? "-" + std::to_string(info->max_args) : "") +
+                    " argument(s)");
+    }
+    ev.timed = pending_after;
+    ev.after = pending_after ? after : 0;
+    pending_after = false;
+    events_.push_back(std::move(ev));
+    if (nl == text.size()) break;
+  }
+  if (pending_after) {
+    error = name + ":" + std::to_string(lineno) + ": after without an event";
+    return false;
+  }
+  return true;
+}
+
+bool EventScript::load_file(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot read the events file";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return load_text(ss.str(), path, error);
+}
+
+}  // namespace zintar::platform

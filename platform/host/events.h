@@ -1,0 +1,54 @@
+// The scripted user input of a headless run (--events FILE): one event per line.
+//
+//   # comment                     whole-line comment; " #" after the arguments ends a line too
+//   after N                       the next event arrives on its own once N more message-pump
+//                                 calls have run (for programs that poll instead of waiting)
+//   answer N                      the next message box returns button N
+//   key VK | keydown VK | keyup VK
+//   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
+//   move|click|rclick|down|up [screen] X Y
+//   menu ID | syscommand N | resize W H | close | screenshot FILE
+//
+// An event without an `after` line before it is delivered when the program blocks for input.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zintar::platform {
+
+struct ScriptEvent {
+  std::string kind;               // "answer", "key", "click", ...
+  std::vector<std::string> args;  // the words after the kind; for text kinds one UTF-8 text
+  int line = 0;                   // line in the events file, for messages
+  bool timed = false;             // an `after` line preceded it
+  long long after = 0;            // pump calls still to run before it arrives (timed events)
+};
+
+class EventScript {
+ public:
+  // Parses a script. On error returns false and sets `error` to "FILE:LINE: what".
+  bool load_text(std::string_view text, const std::string& name, std::string& error);
+  bool load_file(const std::string& path, std::string& error);
+
+  // One message-pump call has run: counts down the delay of the next timed event.
+  void tick() {
+    if (pos_ < events_.size() && events_[pos_].after > 0) --events_[pos_].after;
+  }
+  bool exhausted() const { return pos_ >= events_.size(); }
+  const ScriptEvent* peek() const { return exhausted() ? nullptr : &events_[pos_]; }
+  // The next event is timed and its delay has run out: the pump delivers it unasked.
+  bool due() const { return !exhausted() && events_[pos_].timed && events_[pos_].after == 0; }
+  // The next event may be delivered to a program that blocks for input now.
+  bool deliverable() const { return !exhausted() && events_[pos_].after == 0; }
+  ScriptEvent pop() { return events_[pos_++]; }
+  size_t remaining() const { return events_.size() - pos_; }
+
+ private:
+  std::vector<ScriptEvent> events_;
+  size_t pos_ = 0;
+};
+
+}  // namespace zintar::platform

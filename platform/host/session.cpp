@@ -1,0 +1,141 @@
+#include "platform/host/session.h"
+
+#include <cstdlib>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace zintar::platform {
+
+Session& session() {
+  static Session s;
+  return s;
+}
+
+void Session::start_clock() {
+  has_deadline_ = options.timeout_seconds > 0;
+  if (has_deadline_)
+    deadline_ = std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(options.timeout_seconds));
+}
+
+bool Session::timed_out() {
+  if (!has_deadline_) return false;
+  // The pump runs after every program line; reading the clock every call would cost more
+  // than the line itself.
+  if ((++calls_ & 1023) != 0) return false;
+  return std::chrono::steady_clock::now() >= deadline_;
+}
+
+bool no_display_reachable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (!x || !*x) && (!w || !*w);
+}
+
+std::string usage_text() {
+  return "usage: zintar [OPTIONS] [PROGRAM [PARAM...]]\n"
+         "\n"
+         "Runs a ZINTAR program file. PROGRAM and the PARAMs after it are the program's\n"
+         "command line; without PROGRAM the runtime runs an appended program or asks for one.\n"
+         "\n"
+         "options:\n"
+         "  --headless            no display: a virtual screen in memory (chosen automatically\n"
+         "                        when no display is reachable)\n"
+         "  --events FILE         scripted user input, one event per line\n"
+         "  --timeout SECONDS     end a headless run that is still going after that time\n"
+         "  --transcript FILE     write what happened as JSON Lines\n"
+         "  --screenshot FILE     write the screen as PNG at exit\n"
+         "  --dump-text FILE      write the text grid's characters at exit\n"
+         "  --screen WxH          size of the headless screen (default 1024x768)\n"
+         "  --drive X=DIR         map drive letter X to a host directory\n"
+         "  --config FILE         read settings (drive table) from FILE\n"
+         "  --trace               print every executed line to standard error\n"
+         "  --help                show this text\n"
+         "  --version             show the version\n"
+         "\n"
+         "exit codes: 0 normal end or after a runtime error, 1 rejected program file,\n"
+         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
+}
+
+ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {
+  out.self_path = argc > 0 ? argv[0] : "zintar";
+  int i = 1;
+  auto need = [&](const char* opt) -> const char* {
+    if (i + 1 >= argc) {
+      error = std::string(opt) + " needs a value";
+      return nullptr;
+    }
+    return argv[++i];
+  };
+  for (; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--") { ++i; break; }
+    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
+    // Accept --opt=value too.
+    std::string value;
+    bool inline_value = false;
+    if (auto eq = a.find('='); eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inline_value = true;
+    }
+    auto arg = [&](const char* opt) -> bool {
+      if (inline_value) return true;
+      const char* v = need(opt);
+      if (!v) return false;
+      value = v;
+      return true;
+    };
+    if (a == "--help") return ParseResult::Help;
+    if (a == "--version") return ParseResult::Version;
+    if (a == "--headless") { out.headless = true; continue; }
+    if (a == "--trace") { out.trace = true; continue; }
+    if (a == "--events") { if (!arg("--events")) return ParseResult::Error; out.events_file = value; continue; }
+    if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
+    if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }
+    if (a == "--dump-text") { if (!arg("--dump-text")) return ParseResult::Error; out.dump_text_file = value; continue; }
+    if (a == "--config") { if (!arg("--config")) return ParseResult::Error; out.config_file = value; continue; }
+    if (a == "--timeout") {
+      if (!arg("--timeout")) return ParseResult::Error;
+      char* end = nullptr;
+      double t = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end || !(t > 0)) { error = "--timeout needs a positive number of seconds"; return ParseResult::Error; }
+      out.timeout_seconds = t;
+      continue;
+    }
+    if (a == "--screen") {
+      if (!arg("--screen")) return ParseResult::Error;
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
+          w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--screen needs WxH with sides from 64 to 8192";
+        return ParseResult::Error;
+      }
+      out.screen_width = w;
+      out.screen_height = h;
+      continue;
+    }
+    if (a == "--drive") {
+      if (!arg("--drive")) return ParseResult::Error;
+      if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0]))) {
+        error = "--drive needs X=DIR";
+        return ParseResult::Error;
+      }
+      out.drives.emplace_back(static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))), value.substr(2));
+      continue;
+    }
+    error = "unknown option " + a;
+    return ParseResult::Error;
+  }
+  if (i < argc) {
+    out.program = argv[i++];
+    for (; i < argc; ++i) out.params.emplace_back(argv[i]);
+  }
+  if (!out.headless && no_display_reachable()) out.headless = true;
+  return ParseResult::Run;
+}
+
+}  // namespace zintar::platform

@@ -1,0 +1,132 @@
+// Runs every .case file under cases/. A case file has sections, each opened by a line
+// "--- NAME":
+//
+//   (text before the first section)  what the case shows
+//   --- program    the listing (required)
+//   --- events     the --events file
+//   --- args       runtime options, blank-separated, before the program
+//   --- params     the program's own parameters
+//   --- text       the expected --dump-text output
+//   --- expect     the expected transcript, one JSON object per line (required)
+//
+// ZINTAR_UPDATE_CASES=1 writes the actual transcript into the expect section instead of
+// comparing: review the diff before committing it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "tests/support/run.h"
+
+namespace fs = std::filesystem;
+using namespace zintar::test;
+
+namespace {
+
+struct Case {
+  std::string name;
+  fs::path path;
+};
+
+std::vector<Case> find_cases() {
+  std::vector<Case> cases;
+  fs::path root = ZINTAR_CASES_DIR;
+  if (!fs::exists(root)) return cases;
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    if (e.path().extension() != ".case") continue;
+    std::string name = fs::relative(e.path(), root).replace_extension().string();
+    for (char& c : name)
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    cases.push_back({name, e.path()});
+  }
+  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.name < b.name; });
+  return cases;
+}
+
+// Sections in file order.
+struct Sections {
+  std::vector<std::pair<std::string, std::string>> list;
+  bool has(const std::string& n) const {
+    for (const auto& p : list)
+      if (p.first == n) return true;
+    return false;
+  }
+  std::string get(const std::string& n) const {
+    for (const auto& p : list)
+      if (p.first == n) return p.second;
+    return "";
+  }
+};
+
+Sections sections(const std::string& text, std::string& preamble) {
+  Sections s;
+  std::istringstream in(text);
+  std::string line, current;
+  bool in_section = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("--- ", 0) == 0) {
+      current = line.substr(4);
+      while (!current.empty() && current.back() == ' ') current.pop_back();
+      s.list.emplace_back(current, "");
+      in_section = true;
+      continue;
+    }
+    if (in_section) s.list.back().second += line + "\n";
+    else preamble += line + "\n";
+  }
+  return s;
+}
+
+std::vector<std::string> words(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  return w;
+}
+
+std::vector<std::string> lines_of(const std::string& s) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string l; std::getline(in, l);)
+    if (!l.empty()) out.push_back(l);
+  return out;
+}
+
+class CaseTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CaseTest, ProducesItsTranscript) {
+  const Case& c = GetParam();
+  std::string text = read_file(c.path.string());
+  std::string preamble;
+  auto sec = sections(text, preamble);
+  ASSERT_TRUE(sec.has("program")) << c.path << ": no program section";
+  RunOptions opt;
+  opt.events = sec.get("events");
+  opt.runtime_args = words(sec.get("args"));
+  opt.program_args = words(sec.get("params"));
+  opt.work_dir = make_temp_dir(c.name);
+  bool want_text = sec.has("text");
+  if (want_text) {
+    opt.runtime_args.push_back("--dump-text");
+    opt.runtime_args.push_back(opt.work_dir + "/.text");
+  }
+  RunResult r = run_listing(sec.get("program"), opt);
+  if (std::getenv("ZINTAR_UPDATE_CASES")) {
+    std::string out = preamble;
+    for (const auto& [name, body] : sec.list) {
+      if (name == "expect") continue;
+      out += "--- " + name + "\n" + (name == "text" && want_text ? read_file(opt.work_dir + "/.text") : body);
+    }
+    out += "--- expect\n" + r.transcript_text();
+    write_file(c.path.string(), out);
+    GTEST_SKIP() << "updated " << c.path;
+  }
+  ASSERT_TRUE(sec.has("expect")) << c.path << ": no expect section";
+  EXPECT_EQ(lines_of(sec.get("expect")), r.transcript) << c.path << "\nstderr:\n" << r.err;
+  if (want_text) EXPECT_EQ(sec.get("text"), read_file(opt.work_dir + "/.text")) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases()),
+                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "core/tokens.h"
+#include "platform/host/cp1252.h"
+#include "tools/asm/listing.h"
+#include "tools/asm/syntax.h"
+
+namespace zintar::tools {
+namespace {
+
+struct SourceLine {
+  int listing_line = 0;  // 1-based line in the listing
+  int indent = 0;        // bytes of indentation before the text
+  std::string text;      // without indentation and trailing blanks
+};
+
+class Assembler {
+ public:
+  Assembler(std::string_view listing, std::string file) : listing_(listing), file_(std::move(file)) {}
+
+  bool run(ProgramFile& out, AsmError& error) {
+    standard_header(out.header);
+    if (!split_lines() || !collect_names() || !encode_all(out)) {
+      error = error_;
+      return false;
+    }
+    if (out.lines.size() > 9999) {
+      fail(lines_.back(), 0, "more than 9999 program lines");
+      error = error_;
+      return false;
+    }
+    if (have_header_) std::copy(header_, header_ + 32, out.header);
+    return true;
+  }
+
+ private:
+  bool fail(const SourceLine& l, int col, const std::string& msg) {
+    error_.file = file_;
+    error_.line = l.listing_line;
+    error_.column = l.indent + col + 1;
+    error_.message = msg;
+    return false;
+  }
+
+  bool split_lines() {
+    int n = 0;
+    size_t start = 0;
+    while (start <= listing_.size()) {
+      size_t nl = listing_.find('\n', start);
+      if (nl == std::string_view::npos) nl = listing_.size();
+      std::string_view raw = listing_.substr(start, nl - start);
+      ++n;
+      start = nl + 1;
+      size_t b = 0;
+      while (b < raw.size() && (raw[b] == ' ' || raw[b] == '\t')) ++b;
+      size_t e = raw.size();
+      while (e > b && (raw[e - 1] == ' ' || raw[e - 1] == '\t' || raw[e - 1] == '\r')) --e;
+      std::string_view text = raw.substr(b, e - b);
+      if (!text.empty() && text[0] != ';') lines_.push_back({n, static_cast<int>(b), std::string(text)});
+      if (nl == listing_.size()) break;
+    }
+    return true;
+  }
+
+  // Program line numbers of PROC and DEFFN names, and the directives.
+  bool collect_names() {
+    int program_line = 0;
+    for (const SourceLine& l : lines_) {
+      if (l.text[0] == '.') {
+        if (!directive_first_pass(l, program_line)) return false;
+        continue;
+      }
+      ++program_line;
+      Word w = first_word(l.text);
+      std::string mn = upper_ascii(w.word);
+      if (mn == "PROC") {
+        std::string name = upper_ascii(trim_ascii(w.rest));
+        if (is_identifier(name)) procs_[name].push_back(program_line);
+      } else if (mn == "DEFFN") {
+        Word n = first_word(w.rest);
+        std::string name = upper_ascii(n.word);
+        if (!is_identifier(name)) return fail(l, static_cast<int>(w.word.size()) + 1, "DEFFN needs a function name");
+        if (function_by_name(name)) return fail(l, 6, "user function " + name + " has the name of a built-in function");
+        if (fns_.count(name)) return fail(l, 6, "user function " + name + " is defined twice");
+        fns_[name] = program_line;
+      }
+    }
+    return true;
+  }
+
+  bool directive_first_pass(const SourceLine& l, int& program_line) {
+    Word w = first_word(l.text);
+    std::string d = lower_ascii(w.word);
+    if (d == ".raw") {
+      ++program_line;
+      return true;
+    }
+    if (d == ".key") {
+      std::vector<uint8_t> b;
+      if (!parse_hex_bytes(w.rest, b) || b.size() != 2) return fail(l, 5, ".key needs two hex bytes, e.g. .key 41 02");
+      key_pair_ = {b[0], b[1]};
+      return true;
+    }
+    if (d == ".header") {
+      std::vector<uint8_t> b;
+      if (!parse_hex_bytes(w.rest, b) || b.size() != 32) return fail(l, 8, ".header needs 32 hex bytes");
+      std::copy(b.begin(), b.end(), header_);
+      have_header_ = true;
+      return true;
+    }
+    return fail(l, 0, "unknown directive " + std::string(w.word));
+  }
+
+  bool encode_all(ProgramFile& out) {
+    if (key_pair_) standard_header(out.header, key_pair_->first, key_pair_->second);
+    for (const SourceLine& l : lines_) {
+      std::string bytes;
+      Word w = first_word(l.text);
+      std::string d = lower_ascii(w.word);
+      if (d == ".key" || d == ".header") continue;
+      if (d == ".raw") {
+        if (!encode_raw(l, w, bytes)) return false;
+      } else if (!encode_line(l, 0, bytes)) {
+        return false;
+      }
+      if (bytes.size() > 254) return fail(l, 0, "line longer than 254 bytes (" + std::to_string(bytes.size()) + ")");
+      out.lines.push_back(std::move(bytes));
+    }
+    return true;
+  }
+
+  bool encode_raw(const SourceLine& l, const Word& w, std::string& out) {
+    if (w.rest.empty()) return true;  // a record of length 0
+    Word t = first_word(w.rest);
+    std::vector<uint8_t> tok;
+    if (!parse_hex_bytes(t.word, tok) || tok.size() != 1) return fail(l, 5, ".raw needs a token in hex");
+    out.push_back(static_cast<char>(tok[0]));
+    int col = static_cast<int>(l.text.size() - t.rest.size());
+    return encode_plain(l, col, t.rest, out);
+  }
+
+  // Text with only {XX} escapes and UTF-8 characters.
+  bool encode_plain(const SourceLine& l, int col, std::string_view s, std::string& out) {
+    size_t i = 0;
+    while (i < s.size()) {
+      if (!encode_char(l, col, s, i, out)) return false;
+    }
+    return true;
+  }
+
+  // One escape or one UTF-8 character at s[i].
+  bool encode_char(const SourceLine& l, int col, std::string_view s, size_t& i, std::string& out) {
+    if (s[i] == '{') {
+      int b = parse_escape(s, i);
+      if (b < 0) return fail(l, col + static_cast<int>(i), "bad escape: write {XX} with two hex digits ({7B} for \"{\")");
+      out.push_back(static_cast<char>(b));
+      i += 4;
+      return true;
+    }
+    size_t at = i;
+    auto cp = platform::decode_utf8(s, i);
+    if (!cp) return fail(l, col + static_cast<int>(at), "invalid UTF-8");
+    auto b = platform::unicode_to_cp1252(*cp);
+    if (!b) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "U+%04X has no Windows-1252 code; write it as {XX}", static_cast<unsigned>(*cp));
+      return fail(l, col + static_cast<int>(at), buf);
+    }
+    out.push_back(static_cast<char>(*b));
+    return true;
+  }
+
+  // Argument text with function calls and system variables.
+  bool encode_args(const SourceLine& l, int col, std::string_view s, std::string& out) {
+    bool quoted = false;
+    size_t i = 0;
+    while (i < s.size()) {
+      char c = s[i];
+      if (c == '{') {
+        if (!encode_char(l, col, s, i, out)) return false;
+        continue;
+      }
+      if (c == '"') {
+        quoted = !quoted;
+        out.push_back(c);
+        ++i;
+        continue;
+      }
+      if (quoted) {
+        if (!encode_char(l, col, s, i, out)) return false;
+        continue;
+      }
+      if (c == '@') {
+        if (!encode_call(l, col, s, i, out)) return false;
+        continue;
+      }
+      if (is_type_char(c) && (i == 0 || !is_ident_char(s[i - 1])) && i + 1 < s.size() &&
+          std::isalpha(static_cast<unsigned char>(s[i + 1]))) {
+        size_t e = i + 1;
+        while (e < s.size() && is_ident_char(s[e])) ++e;
+        if (const TokenInfo* sv = sysvar_by_name(s.substr(i + 1, e - i - 1))) {
+          out.push_back(c);
+          out.push_back(static_cast<char>(sv->token));
+          i = e;
+          continue;
+        }
+      }
+      if (!encode_char(l, col, s, i, out)) return false;
+    }
+    return true;
+  }
+
+  bool encode_call(const SourceLine& l, int col, std::string_view s, size_t& i, std::string& out) {
+    size_t start = i;
+    size_t e = i + 1;
+    int line = -1;
+    std::string name;
+    if (e < s.size() && s[e] == '#') {
+      size_t d = e + 1;
+      while (d < s.size() && std::isdigit(static_cast<unsigned char>(s[d]))) ++d;
+      if (d == e + 1) return fail(l, col + static_cast<int>(start), "@# needs a line number");
+      line = std::stoi(std::string(s.substr(e + 1, d - e - 1)));
+      e = d;
+    } else {
+      while (e < s.size() && is_ident_char(s[e])) ++e;
+      if (e < s.size() && is_type_char(s[e])) ++e;
+      name = upper_ascii(s.substr(i + 1, e - i - 1));
+    }
+    if (e >= s.size() || s[e] != '(')
+      return fail(l, col + static_cast<int>(start), "a function call is written @NAME( ... )");
+    if (line < 0) {
+      if (const TokenInfo* f = function_by_name(name)) {
+        out.push_back('@');
+        out.push_back(static_cast<char>(f->token));
+        i = e + 1;
+        return true;
+      }
+      auto it = fns_.find(name);
+      if (it == fns_.end()) return fail(l, col + static_cast<int>(start), "unknown function " + name);
+      line = it->second;
+    }
+    if (line < 1 || line > 65535) return fail(l, col + static_cast<int>(start), "line number out of range");
+    out.push_back('@');
+    out.push_back(static_cast<char>(kUserFunctionToken));
+    out.push_back(static_cast<char>(line & 0xFF));
+    out.push_back(static_cast<char>(line >> 8));
+    i = e + 1;
+    return true;
+  }
+
+  bool encode_line(const SourceLine& l, int col, std::string& out) {
+    std::string_view text = std::string_view(l.text).substr(col);
+    if (text.empty()) return fail(l, col, "a command is missing");
+    if (is_label_line(text)) {
+      out.push_back(static_cast<char>(cmd::NOP));
+      return encode_plain(l, col, text, out);
+    }
+    if (text[0] == '@') {
+      out.push_back(static_cast<char>(cmd::EVAL));
+      return encode_args(l, col, text, out);
+    }
+    Word w = first_word(text);
+    int rest_col = col + static_cast<int>(text.size() - w.rest.size());
+    std::string mn = upper_ascii(w.word);
+    if (mn == "CALL") return encode_proc_call(l, rest_col, w.rest, out);
+    const TokenInfo* info = command_by_name(mn);
+    if (!info) return fail(l, col, "unknown command " + std::string(w.word));
+    out.push_back(static_cast<char>(info->token));
+    if (info->token == cmd::DEFFN) {
+      Word n = first_word(w.rest);
+      std::string stem = upper_ascii(n.word).substr(0, 4);
+      stem.resize(4, ' ');
+      out += stem;
+      return encode_args(l, rest_col + static_cast<int>(w.rest.size() - n.rest.size()), n.rest, out);
+    }
+    if (info->token == cmd::WHEN || info->token == cmd::UNLESS) {
+      int p = listing_separator(w.rest, ':');
+      if (p < 0) return fail(l, rest_col, std::string(info->mnemonic) + " needs a condition, \":\" and a command");
+      if (!encode_args(l, rest_col, w.rest.substr(0, p), out)) return false;
+      out.push_back(':');
+      int inner = rest_col + p + 1;
+      while (inner < static_cast<int>(l.text.size()) && l.text[inner] == ' ') ++inner;
+      return encode_line(l, inner, out);
+    }
+    return encode_args(l, rest_col, w.rest, out);
+  }
+
+  bool encode_proc_call(const SourceLine& l, int col, std::string_view rest, std::string& out) {
+    Word t = first_word(rest);
+    int line = -1;
+    if (!t.word.empty() && t.word[0] == '#') {
+      try {
+        line = std::stoi(std::string(t.word.substr(1)));
+      } catch (...) {
+        line = -1;
+      }
+      if (line < 0 || line > 65535) return fail(l, col, "CALL #L needs a line number");
+    } else {
+      std::string name = upper_ascii(t.word);
+      auto it = procs_.find(name);
+      if (it == procs_.end()) return fail(l, col, "unknown procedure " + std::string(t.word));
+      if (it->second.size() > 1) return fail(l, col, "procedure " + name + " is defined more than once; call it by line (CALL #L)");
+      line = it->second[0];
+    }
+    out.push_back(static_cast<char>(kCallToken));
+    out.push_back(static_cast<char>(line & 0xFF));
+    out.push_back(static_cast<char>(line >> 8));
+    return encode_args(l, col + static_cast<int>(rest.size() - t.rest.size()), t.rest, out);
+  }
+
+  std::string_view listing_;
+  std::string file_;
+  std::vector<SourceLine> lines_;
+  std::map<std::string, std::vector<int>> procs_;
+  std::map<std::string, int> fns_;
+  std::optional<std::pair<uint8_t, uint8_t>> key_pair_;
+  uint8_t header_[32] = {};
+  bool have_header_ = false;
+  AsmError error_;
+};
+
+}  // namespace
+
+std::string AsmError::text() const {
+  return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+bool assemble(std::string_view listing, const std::string& file_name, ProgramFile& out, AsmError& error) {
+  out = ProgramFile();
+  return Assembler(listing, file_name).run(out, error);
+}
+
+}  // namespace zintar::tools

@@ -1,0 +1,47 @@
+#include "ui/message_box.h"
+
+#include "core/args.h"
+#include "core/dispatch.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "functions/sysvars.h"
+#include "platform/host/msgbox.h"
+
+namespace zintar::ui {
+namespace {
+
+int16_t g_last_result = 0;
+
+// MSGBOX text, caption, style: a modal box owned by the main window; the style goes to the
+// box service unchanged (buttons, icon, default button).
+void cmd_message_box() {
+  Text text = core::read_string(',', core::kWantString);
+  Text caption = core::read_string(',', core::kWantString);
+  int32_t style = core::read_long(' ');
+  platform::MessageBoxRequest req;
+  req.owner = core::g_services.main_window ? core::g_services.main_window() : 0;
+  req.text = text.str();
+  req.caption = caption.str();
+  req.style = static_cast<uint32_t>(style);
+  g_last_result = static_cast<int16_t>(platform::message_boxes().show(req));
+  if (core::g_services.repaint_main_window) core::g_services.repaint_main_window();
+  core::g_core.handled = true;
+}
+
+void read_dialog_result() { core::g_core.reg.i = g_last_result; }
+
+void reset() { g_last_result = 0; }
+
+}  // namespace
+
+int16_t last_dialog_result() { return g_last_result; }
+void set_last_dialog_result(int16_t v) { g_last_result = v; }
+
+void register_message_box_command() {
+  core::register_command(cmd::MSGBOX, cmd_message_box);
+  functions::register_sysvar(sv::DLGRESULT, read_dialog_result);
+  core::add_run_start_hook(reset);
+}
+
+}  // namespace zintar::ui
