@@ -1,8 +1,12 @@
-// Start-up of the data subsystem: file channels, the table engine, ODBC.
+// Start-up of the data subsystem: each unit installs itself.
 #include "core/subsystems.h"
+#include "data/units.h"
 
 namespace zintar {
 
-void install_data() {}
+void install_data() {
+  data::install_files();
+  data::install_tables();
+}
 
 }  // namespace zintar

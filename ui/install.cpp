@@ -1,25 +1,12 @@
-// Start-up of the user-interface subsystem.
-#include "core/errors.h"
-#include "core/services.h"
+// Start-up of the user-interface subsystem: each unit installs itself.
 #include "core/subsystems.h"
-#include "platform/host/session.h"
 #include "ui/message_box.h"
+#include "ui/units.h"
 
 namespace zintar {
-namespace {
-
-// The message pump until the window system is built: it counts pump calls for timed
-// events and ends a headless run that outlives its timeout.
-void pump() {
-  platform::Session& s = platform::session();
-  s.events.tick();
-  if (s.timed_out()) core::halt(255);
-}
-
-}  // namespace
 
 void install_ui() {
-  core::g_services.pump = &pump;
+  ui::install_window_system();
   ui::register_message_box_command();
 }
 

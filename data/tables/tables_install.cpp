@@ -1,0 +1,8 @@
+// Start-up of the table unit.
+#include "data/units.h"
+
+namespace zintar::data {
+
+void install_tables() {}
+
+}  // namespace zintar::data

@@ -1,0 +1,9 @@
+// The install functions of the user-interface units.
+#pragma once
+
+namespace zintar::ui {
+
+// The window unit, the message pump, input events and graphics.
+void install_window_system();
+
+}  // namespace zintar::ui
