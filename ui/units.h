@@ -5,5 +5,7 @@ namespace zintar::ui {
 
 // The window unit, the message pump, input events and graphics.
 void install_window_system();
+// The graphics commands: pens, brushes, pixels, flood fills, lines and figures.
+void install_graphics();
 
 }  // namespace zintar::ui
