@@ -1,5 +1,7 @@
 #include "core/args.h"
 
+#include <cstring>
+
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/real48.h"
@@ -8,20 +10,6 @@
 
 namespace zintar::core {
 namespace {
-
-Text replace_all(const Text& t, uint8_t a, uint8_t b, uint8_t with) {
-  Text r;
-  int n = t.size();
-  for (int i = 0; i < n; ++i) {
-    if (i + 1 < n && t[i] == a && t[i + 1] == b) {
-      r.push_back(with);
-      ++i;
-    } else {
-      r.push_back(t[i]);
-    }
-  }
-  return r;
-}
 
 void type_check(uint8_t wanted) {
   Registers& R = g_core.reg;
@@ -163,10 +151,12 @@ void evaluate_name() {
 }  // namespace
 
 Text apply_escapes(const Text& t) {
-  Text r = replace_all(t, '\\', 'n', 13);
-  r = replace_all(r, '\\', 'a', 8);
-  r = replace_all(r, '\\', 't', 9);
-  return replace_all(r, '\\', '.', '\\');
+  // Every escape starts with a backslash: most literals have none and skip the four passes.
+  if (std::memchr(t.data(), '\\', t.size()) == nullptr) return t;
+  static const Text kEscapes[4][2] = {{"\\n", "\r"}, {"\\a", "\b"}, {"\\t", "\t"}, {"\\.", "\\"}};
+  Text r = t;
+  for (const auto& e : kEscapes) r = replace_all(r, e[0], e[1]);
+  return r;
 }
 
 void read_param(uint8_t sep, uint8_t wanted) {
