@@ -78,7 +78,8 @@ void parameter_slot(uint8_t token) {
 // overflow instead of exhausting the host's stack.
 struct DepthGuard {
   DepthGuard() {
-    if (++g_core.call_depth > kMaxCallDepth) core::internal_fault(202);
+    if (g_core.call_depth >= kMaxCallDepth) core::internal_fault(202);
+    ++g_core.call_depth;
   }
   ~DepthGuard() { --g_core.call_depth; }
   DepthGuard(const DepthGuard&) = delete;

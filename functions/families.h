@@ -23,7 +23,7 @@ void register_oem_conversion();      // ANSI to OEM and back
 void register_date_time();           // time, date and the date conversions
 void register_array_elements();      // the four array-element functions
 void register_area_reads();          // the four area-variable reads
-void register_error_sysvars();       // the error state and the command line (core-owned state)
+void register_error_sysvars();       // error state, command line, last command code (core state)
 
 void register_families();  // all of them, in one place
 

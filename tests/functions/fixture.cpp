@@ -62,6 +62,7 @@ Outcome FunctionTest::eval(const std::string& listing_args) {
   arg_ = encode(listing_args);
   core::g_core.args = core::ArgText(arg_);
   core::g_core.call_depth = 0;
+  boxes_.boxes.clear();
   Outcome o;
   try {
     core::read_param(' ', core::kAny);
@@ -77,6 +78,13 @@ const core::Registers& FunctionTest::value(const std::string& listing_args) {
   EXPECT_FALSE(o.halted) << listing_args << " ended the program: " << only_box_caption();
   EXPECT_TRUE(boxes_.boxes.empty()) << listing_args << " showed " << only_box_caption();
   return R;
+}
+
+void FunctionTest::declare_string(const std::string& name, const std::string& value) {
+  auto& t = core::g_core.strings;
+  ++t.count;
+  t.e[t.count].name.set(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()));
+  t.e[t.count].value = Text(value);
 }
 
 std::string FunctionTest::only_box_caption() const {

@@ -49,6 +49,9 @@ class FunctionTest : public ::testing::Test {
   // them.
   void set_program(const std::string& listing);
 
+  // Declares a string variable (upper-case name with $) holding `value` (bytes).
+  static void declare_string(const std::string& name, const std::string& value);
+
   // The caption of the only box shown, or "" when none or several were shown.
   std::string only_box_caption() const;
   // Expects that evaluating ends the program with the error box of message n + detail.
