@@ -108,11 +108,10 @@ bool text_to_float(const uint8_t* p, int n, double& out) {
 
 namespace {
 
-Text pad_left(const char* s, int len, int width) {
-  Text t;
+void pad_left(Text& t, const char* s, int len, int width) {
+  t.clear();
   for (int k = len; k < width && t.size() < Text::kMax; ++k) t.push_back(' ');
   t.append(std::string_view(s, static_cast<size_t>(len)));
-  return t;
 }
 
 // Decimal digits of v, written backwards from `end`; returns the first digit's position.
@@ -172,16 +171,16 @@ bool fixed_fast(double v, int decimals, char* out, int& len) {
 
 }  // namespace
 
-Text long_to_text(int32_t v, int width) {
+void long_to_text(Text& out, int32_t v, int width) {
   char buf[16];
   char* end = buf + sizeof buf;
   uint64_t mag = v < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(v)) : static_cast<uint64_t>(v);
   char* p = digits_before(end, mag);
   if (v < 0) *--p = '-';
-  return pad_left(p, static_cast<int>(end - p), width);
+  pad_left(out, p, static_cast<int>(end - p), width);
 }
 
-Text float_to_text(double v, int width, int decimals) {
+void float_to_text(Text& out, double v, int width, int decimals) {
   char buf[400];
   int len = 0;
   if (!std::isfinite(v)) {
@@ -197,11 +196,25 @@ Text float_to_text(double v, int width, int decimals) {
     len = std::snprintf(buf, sizeof buf, "%.10E", v == 0 ? 0.0 : v);
   }
   if (len > static_cast<int>(sizeof buf) - 1) len = static_cast<int>(sizeof buf) - 1;
-  return pad_left(buf, len, width);
+  pad_left(out, buf, len, width);
+}
+
+Text long_to_text(int32_t v, int width) {
+  Text t;
+  long_to_text(t, v, width);
+  return t;
+}
+
+Text float_to_text(double v, int width, int decimals) {
+  Text t;
+  float_to_text(t, v, width, decimals);
+  return t;
 }
 
 Text long_as_text(int32_t v) { return long_to_text(v, g_core.format.width); }
 Text float_as_text(double v) { return float_to_text(v, g_core.format.width, g_core.format.decimals); }
+void long_as_text(Text& out, int32_t v) { long_to_text(out, v, g_core.format.width); }
+void float_as_text(Text& out, double v) { float_to_text(out, v, g_core.format.width, g_core.format.decimals); }
 
 int separator_search(uint8_t s, const uint8_t* p, int n) {
   int depth = 0;
