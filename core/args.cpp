@@ -1,5 +1,7 @@
 #include "core/args.h"
 
+#include <cstring>
+
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/real48.h"
@@ -8,20 +10,6 @@
 
 namespace zintar::core {
 namespace {
-
-Text replace_all(const Text& t, uint8_t a, uint8_t b, uint8_t with) {
-  Text r;
-  int n = t.size();
-  for (int i = 0; i < n; ++i) {
-    if (i + 1 < n && t[i] == a && t[i + 1] == b) {
-      r.push_back(with);
-      ++i;
-    } else {
-      r.push_back(t[i]);
-    }
-  }
-  return r;
-}
 
 void type_check(uint8_t wanted) {
   Registers& R = g_core.reg;
@@ -149,11 +137,18 @@ void evaluate_name() {
   for (int k = 0; k < n; ++k)
     if (p[k] == '.') has_point = true;
   R.kind = has_point ? kFloat : kLong;
-  R.l = text_to_long(p, n);
+  bool is_long = false;
+  R.l = text_to_long(p, n, &is_long);
   R.i = static_cast<int16_t>(R.l);
-  double f;
-  bool ok = text_to_float(p, n, f);
-  R.f = f;
+  // A decimal integer is its own float value; only other texts need the float parser.
+  bool ok = true;
+  if (is_long && std::memchr(p, '$', static_cast<size_t>(n)) == nullptr) {
+    R.f = R.l;
+  } else {
+    double f;
+    ok = text_to_float(p, n, f);
+    R.f = f;
+  }
   if (!ok) {
     R.kind = kString;
     warning(214, R.s);
@@ -163,10 +158,26 @@ void evaluate_name() {
 }  // namespace
 
 Text apply_escapes(const Text& t) {
-  Text r = replace_all(t, '\\', 'n', 13);
-  r = replace_all(r, '\\', 'a', 8);
-  r = replace_all(r, '\\', 't', 9);
-  return replace_all(r, '\\', '.', '\\');
+  // The four pairs are replaced in order, each pass over the whole text without rescanning
+  // what it inserted. No replacement produces a backslash followed by n, a or t, so one pass
+  // that tries all four pairs at each backslash gives the same text.
+  if (std::memchr(t.data(), '\\', static_cast<size_t>(t.size())) == nullptr) return t;
+  Text r;
+  int n = t.size();
+  for (int i = 0; i < n; ++i) {
+    uint8_t c = t[i];
+    if (c == '\\' && i + 1 < n) {
+      uint8_t e = t[i + 1];
+      uint8_t with = e == 'n' ? 13 : e == 'a' ? 8 : e == 't' ? 9 : e == '.' ? '\\' : 0;
+      if (with != 0) {
+        r.push_back(with);
+        ++i;
+        continue;
+      }
+    }
+    r.push_back(c);
+  }
+  return r;
 }
 
 void read_param(uint8_t sep, uint8_t wanted) {

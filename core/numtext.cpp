@@ -84,9 +84,19 @@ Text pad_left(const char* s, int width) {
 }  // namespace
 
 Text long_to_text(int32_t v, int width) {
+  // Digits from the right; this runs for every numeric argument that is read, so it avoids
+  // the formatted-output machinery.
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%d", v);
-  return pad_left(buf, width);
+  char* end = buf + sizeof buf;
+  char* p = end;
+  *--p = 0;
+  uint32_t u = v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  if (v < 0) *--p = '-';
+  return pad_left(p, width);
 }
 
 Text float_to_text(double v, int width, int decimals) {
