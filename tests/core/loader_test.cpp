@@ -80,15 +80,34 @@ std::string loader_box(const std::string& text) {
 
 TEST(LoaderBoxes, ShowTheirTextAndEndWithTheirCode) {
   std::string dir = make_temp_dir("loader");
-  auto bad = file_with({"\xBF"});
-  std::memcpy(bad.data() + 1, "QZD-ZINTAR2", 11);
-  write_file(dir + "/BAD.ZIN", std::string(bad.begin(), bad.end()));
-  RunResult r = run_file(dir + "/BAD.ZIN");
-  EXPECT_EQ(r.exit_code, 1);
-  ASSERT_FALSE(r.transcript.empty());
-  EXPECT_EQ(r.transcript[0], loader_box("Keine ZINTARA Datei!"));
-
-  r = run_file(dir + "/MISSING.ZIN");
+  auto good = file_with({"\xBF"});
+  auto wrong_magic = good;
+  std::memcpy(wrong_magic.data() + 1, "QZD-ZINTAR2", 11);
+  auto cut = good;
+  cut.push_back(9);
+  auto long_line = good;
+  long_line.push_back(255);
+  long_line.insert(long_line.end(), 255, '\'');
+  auto too_many = file_with(std::vector<std::string>(10000, "'"));
+  struct Case {
+    const char* file;
+    std::vector<uint8_t> bytes;
+    std::string text;
+    int code;
+  } cases[] = {
+      {"MAGIC.ZIN", wrong_magic, "Keine ZINTARA Datei!", 1},
+      {"CUT.ZIN", cut, "Programmdatei fehlerhaft!", 1},
+      {"LONG.ZIN", long_line, "Zeile zu lang (max. 254 Zeichen)!", 1},
+      {"MANY.ZIN", too_many, "Nur 9999 Zeilen sind erlaubt!", 1},
+  };
+  for (const auto& c : cases) {
+    write_file(dir + "/" + c.file, std::string(c.bytes.begin(), c.bytes.end()));
+    RunResult r = run_file(dir + "/" + c.file);
+    EXPECT_EQ(r.exit_code, c.code) << c.file;
+    ASSERT_FALSE(r.transcript.empty()) << c.file;
+    EXPECT_EQ(r.transcript[0], loader_box(c.text)) << c.file;
+  }
+  RunResult r = run_file(dir + "/MISSING.ZIN");
   EXPECT_EQ(r.exit_code, 2);
   ASSERT_FALSE(r.transcript.empty());
   EXPECT_EQ(r.transcript[0], loader_box("Fehler im I/O (ESYS): " + dir + "/MISSING.ZIN"));
