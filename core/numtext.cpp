@@ -101,14 +101,17 @@ Text long_to_text(int32_t v, int width) {
 
 Text float_to_text(double v, int width, int decimals) {
   char buf[400];
-  if (decimals >= 0) {
+  if (!std::isfinite(v)) {
+    // No six-byte real is infinite or not a number; a double that is shows as a word.
+    std::snprintf(buf, sizeof buf, "%s", std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
+  } else if (decimals >= 0) {
     if (decimals > 200) decimals = 200;
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   } else {
-    // Scientific: a sign position (blank or "-"), one digit, the point, ten digits and a
-    // signed exponent of at least two digits.
-    std::snprintf(buf + 1, sizeof buf - 1, "%.10E", std::fabs(v));
-    buf[0] = (v < 0 || std::signbit(v)) && v != 0 ? '-' : ' ';
+    // Scientific: an optional "-", one digit, the point, ten digits (eleven significant
+    // digits, what the six-byte real holds) and the exponent with its sign and at least two
+    // digits: -1.2345678900E+03. Zero is 0.0000000000E+00.
+    std::snprintf(buf, sizeof buf, "%.10E", v == 0 ? 0.0 : v);
   }
   return pad_left(buf, width);
 }

@@ -22,7 +22,8 @@ inline bool text_to_float(const Text& t, double& out) { return text_to_float(t.d
 // A long as decimal digits, right-aligned with blanks in a field of `width` (never cut).
 Text long_to_text(int32_t v, int width);
 // A float in fixed notation with `decimals` digits after the point (rounded), right-aligned
-// in `width`; a negative `decimals` selects scientific notation.
+// in `width`; a negative `decimals` selects scientific notation with one digit before the
+// point, ten after it and a signed exponent of at least two digits (1.2345678900E+03).
 Text float_to_text(double v, int width, int decimals);
 
 // The same with the width and decimals settings in force.
