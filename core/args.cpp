@@ -137,11 +137,18 @@ void evaluate_name() {
   for (int k = 0; k < n; ++k)
     if (p[k] == '.') has_point = true;
   R.kind = has_point ? kFloat : kLong;
-  R.l = text_to_long(p, n);
+  bool is_long = false;
+  R.l = text_to_long(p, n, &is_long);
   R.i = static_cast<int16_t>(R.l);
-  double f;
-  bool ok = text_to_float(p, n, f);
-  R.f = f;
+  // A decimal integer is its own float value; only other texts need the float parser.
+  bool ok = true;
+  if (is_long && std::memchr(p, '$', static_cast<size_t>(n)) == nullptr) {
+    R.f = R.l;
+  } else {
+    double f;
+    ok = text_to_float(p, n, f);
+    R.f = f;
+  }
   if (!ok) {
     R.kind = kString;
     warning(214, R.s);
@@ -151,11 +158,25 @@ void evaluate_name() {
 }  // namespace
 
 Text apply_escapes(const Text& t) {
-  // Every escape starts with a backslash: a text without one needs none of the four passes.
-  if (std::memchr(t.data(), '\\', t.size()) == nullptr) return t;
-  static const Text kEscapes[4][2] = {{"\\n", "\r"}, {"\\a", "\b"}, {"\\t", "\t"}, {"\\.", "\\"}};
-  Text r = t;
-  for (const auto& e : kEscapes) r = replace_all(r, e[0], e[1]);
+  // The four pairs are replaced in order, each pass over the whole text without rescanning
+  // what it inserted. No replacement produces a backslash followed by n, a or t, so one pass
+  // that tries all four pairs at each backslash gives the same text.
+  if (std::memchr(t.data(), '\\', static_cast<size_t>(t.size())) == nullptr) return t;
+  Text r;
+  int n = t.size();
+  for (int i = 0; i < n; ++i) {
+    uint8_t c = t[i];
+    if (c == '\\' && i + 1 < n) {
+      uint8_t e = t[i + 1];
+      uint8_t with = e == 'n' ? 13 : e == 'a' ? 8 : e == 't' ? 9 : e == '.' ? '\\' : 0;
+      if (with != 0) {
+        r.push_back(with);
+        ++i;
+        continue;
+      }
+    }
+    r.push_back(c);
+  }
   return r;
 }
 
