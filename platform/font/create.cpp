@@ -48,6 +48,7 @@ std::shared_ptr<const Font> make_font(const FontRequest& r, const std::string& f
     style.oblique = r.italic && !f->italic;
     style.italic = r.italic || f->italic;
     style.weight = style.embolden ? weight : f->weight;
+    style.family = f->family;
     style.map = r.charset == kOemCharset ? CodeMap::Oem
                 : (r.charset == kSymbolCharset || iequals(face_utf8, "Symbol")) ? CodeMap::Symbol
                                                                                 : CodeMap::Ansi;

@@ -133,7 +133,7 @@ FaceFont::FaceFont(FT_Face face, const FaceStyle& style) : face_(face), style_(s
     case CodeMap::SymbolCmap: m.charset = kSymbolCharset; m.first_char = 32; break;
   }
   m.last_char = 255;
-  utf8_to_cp1252(face_->family_name ? face_->family_name : "", m.face);
+  utf8_to_cp1252(!style_.family.empty() ? style_.family : face_->family_name ? face_->family_name : "", m.face);
 }
 
 FaceFont::~FaceFont() { FT_Done_Face(face_); }

@@ -31,6 +31,7 @@ struct FaceStyle {
   CodeMap map = CodeMap::Ansi;
   int weight = 0;         // weight to report; 0: the face's own
   bool italic = false;    // report the font as italic
+  std::string family;     // family name to report (UTF-8); empty: the face's own
 };
 
 class FaceFont final : public Font {

@@ -25,6 +25,71 @@ TEST(TextReference, StockFonts) {
                                 "system"));
 }
 
+FontRequest request(const char* face, int height, int weight = 0, bool italic = false) {
+  FontRequest r;
+  r.face = face;
+  r.height = height;
+  r.weight = weight;
+  r.italic = italic;
+  return r;
+}
+
+TEST(TextReference, RequestedFonts) {
+  const std::string text = cp1252("Zeile 12: Grüße");
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Arial", -16)), text), "arial_16"));
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Arial", -16, 700)), text), "arial_16_bold"));
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Arial", -16, 0, true)), text), "arial_16_italic"));
+  FontRequest lined = request("Arial", -16);
+  lined.underline = lined.strikeout = true;
+  EXPECT_TRUE(matches_reference(render_text(*create_font(lined), text), "arial_16_lined"));
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Courier New", -13)), text), "courier_new_13"));
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Times New Roman", 20)), text), "times_20"));
+  EXPECT_TRUE(matches_reference(render_text(*create_font(request("Helv", -11)), cp1252("Datei öffnen")), "helv_8pt"));
+}
+
+TEST(TextReference, RotatedText) {
+  FontRequest r = request("Arial", -16);
+  r.escapement = 900;
+  EXPECT_TRUE(matches_reference(render_text(*create_font(r), "Hoch 90"), "arial_16_up"));
+  r.escapement = 300;
+  EXPECT_TRUE(matches_reference(render_text(*create_font(r), cp1252("Schräg 30")), "arial_16_30deg"));
+}
+
+// The text box of a turned text: the reference point stays the top-left corner of the first
+// cell, which for text going upwards is its bottom-left corner on the screen.
+TEST(Text, QuarterTurnedBoxes) {
+  FontRequest r = request("Arial", -16);
+  const Font& upright = *create_font(r);
+  const int w = text_width(upright, "Hoch"), h = upright.metrics().height;
+  r.escapement = 900;
+  const Font& up = *create_font(r);
+  TextMask m = render_text(up, "Hoch");
+  EXPECT_EQ(m.advance_x, 0);
+  EXPECT_EQ(m.advance_y, -w);
+  EXPECT_EQ(m.left, 0);
+  EXPECT_EQ(m.top, -w);
+  EXPECT_EQ(m.width, h);
+  EXPECT_EQ(m.height, w);
+  for (uint8_t v : m.mask) EXPECT_NE(v, 0);
+  r.escapement = 1800;
+  m = render_text(*create_font(r), "Hoch");
+  EXPECT_EQ(m.advance_x, -w);
+  EXPECT_EQ(m.left, -w);
+  EXPECT_EQ(m.top, -h);
+}
+
+TEST(Text, SlantedTextStaysOnItsLine) {
+  // The pen positions are rotated sums, so a long text ends where its width says.
+  FontRequest r = request("Arial", -16);
+  r.escapement = 300;
+  const Font& f = *create_font(r);
+  const std::string text(40, 'i');
+  const int w = text_width(f, text);
+  TextMask m = render_text(f, text);
+  EXPECT_NEAR(m.advance_x, w * 0.8660, 0.5);
+  EXPECT_NEAR(m.advance_y, -w * 0.5, 0.5);
+}
+
 TEST(Text, WidthIsTheSumOfAdvances) {
   const Font& f = *stock_font(StockFont::System);
   const std::string s = cp1252("Verzeichnis wählen");
