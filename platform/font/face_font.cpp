@@ -14,6 +14,8 @@
 #include "platform/font/codepage.h"
 #include "platform/host/cp1252.h"
 
+#include <zlib.h>
+
 namespace zintar::platform::font {
 namespace {
 
@@ -42,6 +44,21 @@ double average_width_units(FT_Face face) {
 
 FT_Fixed to_fixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
 
+// The contents of a gzip-compressed font file. FreeType can read such files itself, but every
+// glyph it loads then seeks in the compressed stream, which restarts the decompression: the
+// 256 glyphs of a bitmap font took ten times as long as opening it.
+bool gunzip(const std::string& file, std::vector<unsigned char>& out) {
+  constexpr size_t kMaxFontFile = 64u << 20;
+  gzFile in = gzopen(file.c_str(), "rb");
+  if (in == nullptr) return false;
+  unsigned char buf[1 << 16];
+  int n;
+  while ((n = gzread(in, buf, sizeof buf)) > 0 && out.size() <= kMaxFontFile) out.insert(out.end(), buf, buf + n);
+  const bool ok = n == 0 && out.size() <= kMaxFontFile;
+  gzclose(in);
+  return ok;
+}
+
 // Copies a FreeType bitmap into a 0/1 byte mask.
 std::vector<uint8_t> mask_of(const FT_Bitmap& b) {
   std::vector<uint8_t> m(static_cast<size_t>(b.width) * b.rows, 0);
@@ -54,6 +71,32 @@ std::vector<uint8_t> mask_of(const FT_Bitmap& b) {
     }
   }
   return m;
+}
+
+// Cuts the mask down to the box of its ink (the outline's box may have empty borders).
+void trim(Glyph& g) {
+  int x0 = g.width, y0 = g.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < g.height; ++y)
+    for (int x = 0; x < g.width; ++x)
+      if (g.mask[static_cast<size_t>(y) * g.width + x]) {
+        x0 = std::min(x0, x); x1 = std::max(x1, x);
+        y0 = std::min(y0, y); y1 = std::max(y1, y);
+      }
+  if (x1 < 0) {
+    g.width = g.height = 0;
+    g.mask.clear();
+    return;
+  }
+  if (x0 == 0 && y0 == 0 && x1 == g.width - 1 && y1 == g.height - 1) return;
+  const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  std::vector<uint8_t> m(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&g.mask[static_cast<size_t>(y + y0) * g.width + x0], w, &m[static_cast<size_t>(y) * w]);
+  g.mask = std::move(m);
+  g.left += x0;
+  g.top += y0;
+  g.width = w;
+  g.height = h;
 }
 
 // Appends a rectangle contour (26.6 units, y up) wound the same way as the glyph's own
@@ -80,7 +123,17 @@ std::shared_ptr<const FaceFont> FaceFont::open(const std::string& file, int inde
     return nullptr;
   }
   FT_Face face = nullptr;
-  FT_Error e = FT_New_Face(lib, file.c_str(), index, &face);
+  std::vector<unsigned char> data;
+  FT_Error e;
+  if (file.size() > 3 && file.compare(file.size() - 3, 3, ".gz") == 0) {
+    if (!gunzip(file, data)) {
+      if (error) *error = file + ": cannot be unpacked";
+      return nullptr;
+    }
+    e = FT_New_Memory_Face(lib, data.data(), static_cast<FT_Long>(data.size()), index, &face);
+  } else {
+    e = FT_New_Face(lib, file.c_str(), index, &face);
+  }
   if (e != 0) {
     if (error) *error = file + ": not a font file FreeType can read (error " + std::to_string(e) + ")";
     return nullptr;
@@ -92,10 +145,11 @@ std::shared_ptr<const FaceFont> FaceFont::open(const std::string& file, int inde
   }
   FaceStyle s = style;
   s.escapement = ((s.escapement % 3600) + 3600) % 3600;
-  return std::shared_ptr<const FaceFont>(new FaceFont(face, s));
+  return std::shared_ptr<const FaceFont>(new FaceFont(face, std::move(data), s));
 }
 
-FaceFont::FaceFont(FT_Face face, const FaceStyle& style) : face_(face), style_(style) {
+FaceFont::FaceFont(FT_Face face, std::vector<unsigned char> data, const FaceStyle& style)
+    : face_(face), data_(std::move(data)), style_(style) {
   scalable_ = FT_IS_SCALABLE(face_) != 0;
   // A symbol face (one with a symbol map and no Unicode map) draws every code through its
   // own map, whatever character set was asked for.
@@ -349,6 +403,7 @@ Glyph FaceFont::render_outline(FT_UInt index) const {
         g.left = static_cast<int>(x0 >> 6);
         g.top = -static_cast<int>(y1 >> 6);
         g.mask = mask_of(bm);
+        trim(g);
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/font/font.h"
 #include "platform/font/library.h"
@@ -49,7 +50,7 @@ class FaceFont final : public Font {
   bool scalable() const { return scalable_; }
 
  private:
-  FaceFont(FT_Face face, const FaceStyle& style);
+  FaceFont(FT_Face face, std::vector<unsigned char> data, const FaceStyle& style);
   void measure_outline();
   void measure_bitmap();
   FT_UInt glyph_index(uint8_t code) const;
@@ -58,6 +59,7 @@ class FaceFont final : public Font {
   Glyph render_bitmap(FT_UInt index) const;
 
   FT_Face face_;
+  std::vector<unsigned char> data_;  // the unpacked file of a compressed face, which FreeType reads
   FaceStyle style_;
   bool scalable_ = false;
   bool symbols_at_codes_ = false;  // a symbol face whose Unicode map holds the symbol codes

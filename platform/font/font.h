@@ -1,7 +1,8 @@
 // Fonts for the window system: the stock fixed-pitch bitmap fonts of the text grid, the
 // proportional system font of captions, menus and dialogs, and fonts that programs request by
 // face name and size. Every font renders to 1-bit glyph masks, so output is the same pixels on
-// every machine.
+// every machine. Fonts never change once made; use them from one thread, as the window system
+// does.
 #pragma once
 
 #include <cstdint>
@@ -87,8 +88,8 @@ enum PitchAndFamily : uint8_t {
 struct FontRequest {
   int height = 0;
   int width = 0;
-  int escapement = 0;   // tenths of a degree
-  int orientation = 0;  // tenths of a degree
+  int escapement = 0;   // tenths of a degree, counter-clockwise
+  int orientation = 0;  // tenths of a degree; glyphs turn with the escapement, this is unused
   int weight = 0;
   bool italic = false;
   bool underline = false;
