@@ -55,7 +55,7 @@ void evaluate_name() {
       addr = static_cast<int32_t>(AreaMemory::address(v->block));
     }
     set_from_long(addr);
-    R.s = long_as_text(addr);
+    long_as_text(R.s, addr);
     return;
   }
   if (last == '$' || first == '$') {
@@ -82,7 +82,7 @@ void evaluate_name() {
     if (first == '!') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = float_as_text(R.f);
+      float_as_text(R.s, R.f);
       return;
     }
     double* v = c.floats.find(p, n);
@@ -93,7 +93,7 @@ void evaluate_name() {
     R.f = *v;
     R.l = long_trunc(R.f);
     R.i = static_cast<int16_t>(R.l);
-    R.s = float_as_text(R.f);
+    float_as_text(R.s, R.f);
     return;
   }
   if (last == '&' || first == '&') {
@@ -101,7 +101,7 @@ void evaluate_name() {
     if (first == '&') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = long_as_text(R.l);
+      long_as_text(R.s, R.l);
       return;
     }
     int32_t* v = c.longs.find(p, n);
@@ -110,7 +110,7 @@ void evaluate_name() {
       return;
     }
     set_from_long(*v);
-    R.s = long_as_text(R.l);
+    long_as_text(R.s, R.l);
     return;
   }
   if (last == '%' || first == '%') {
@@ -118,7 +118,7 @@ void evaluate_name() {
     if (first == '%') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = long_as_text(R.l);
+      long_as_text(R.s, R.l);
       return;
     }
     int16_t* v = c.ints.find(p, n);
@@ -129,7 +129,7 @@ void evaluate_name() {
     R.i = *v;
     R.l = *v;
     R.f = *v;
-    R.s = long_as_text(R.l);
+    long_as_text(R.s, R.l);
     return;
   }
   // A number literal.
@@ -242,8 +242,12 @@ void read_param(uint8_t sep, uint8_t wanted) {
   int len = R.s.size();
   if (len >= 1 && R.s[0] == '"' && R.s[len - 1] == '"') {
     R.kind = kString;
-    Text inner = R.s.sub(1, len - 2);
-    R.s = wanted == kWantFileName ? inner : apply_escapes(inner);
+    // The characters between the quotes, moved to the front in place.
+    int inner = len >= 2 ? len - 2 : 0;
+    std::memmove(R.s.data(), R.s.data() + 1, static_cast<size_t>(inner));
+    R.s.resize(inner);
+    if (wanted != kWantFileName && std::memchr(R.s.data(), '\\', static_cast<size_t>(inner)) != nullptr)
+      R.s = apply_escapes(R.s);
     type_check(wanted);
     return;
   }

@@ -3,6 +3,7 @@
 // entry counts as absent, so the documented defaults apply.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/text.h"
@@ -10,8 +11,9 @@
 namespace zintar::functions {
 
 // Looks up `key` in `section` of WIN.INI (both compared without regard to case by the
-// reader). Returns true and the value when the entry exists, false when it does not.
-using ProfileReader = bool (*)(std::string_view section, std::string_view key, Text& value);
+// reader) and returns its value (Windows-1252), or `def` when the entry is absent. The
+// file layer's WIN.INI reader has this form.
+using ProfileReader = std::string (*)(std::string_view section, std::string_view key, std::string_view def);
 
 // nullptr removes the reader.
 void set_profile_reader(ProfileReader reader);

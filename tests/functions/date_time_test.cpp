@@ -62,12 +62,10 @@ TEST(DateFormat, DescriptorFromTheProfileEntries) {
 
 // A WIN.INI for the tests: section INTL with the entries given.
 std::map<std::string, std::string> g_intl;
-bool fake_profile(std::string_view section, std::string_view key, Text& value) {
-  if (section != "INTL") return false;
+std::string fake_profile(std::string_view section, std::string_view key, std::string_view def) {
   auto it = g_intl.find(std::string(key));
-  if (it == g_intl.end()) return false;
-  value = Text(it->second);
-  return true;
+  if (section != "INTL" || it == g_intl.end()) return std::string(def);
+  return it->second;
 }
 
 class DateTime : public FunctionTest {
