@@ -196,6 +196,15 @@ Error File::truncate(uint32_t bytes) {
   return error_from_errno(host_fs().ftruncate(fd_, bytes));
 }
 
+Error File::time(FileTime* t) const {
+  *t = FileTime{};
+  if (!is_open()) return kInvalidHandle;
+  HostStat st;
+  if (int e = host_fs().fstat(fd_, &st); e != 0) return error_from_errno(e);
+  *t = file_time(st.mtime);
+  return kOk;
+}
+
 Error File::flush() {
   if (!is_open()) return kInvalidHandle;
   return error_from_errno(host_fs().fsync(fd_));

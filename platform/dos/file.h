@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/attributes.h"
 #include "platform/dos/dos_error.h"
 
 namespace zintar::platform::dos {
@@ -66,6 +67,8 @@ class File {
   Error size(uint32_t* bytes) const;
   // Cuts or extends the file to `bytes`; the position stays.
   Error truncate(uint32_t bytes);
+  // The date and time of the file's last change.
+  Error time(FileTime* t) const;
   // Puts what was written on the disk.
   Error flush();
   // 6 when the file is not open.
