@@ -32,12 +32,12 @@ const FixedSpec& spec_of(StockFont which) {
                                 {"ter-u14n_unicode.pcf.gz", "xfonts-terminus"},
                                 {"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                 {"unifont.pcf.gz", "xfonts-unifont"}}};
-  static const FixedSpec kOem{"OEM fixed font", CodeMap::Oem, {8, 16, 1}, 400,
+  static const FixedSpec kOem{"OEM fixed font", CodeMap::Oem, {8, 15, 2}, 400,
                               {{"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                {"unifont.pcf.gz", "xfonts-unifont"},
                                {"ter-u14n_unicode.pcf.gz", "xfonts-terminus"},
                                {"8x13.pcf.gz", "xfonts-base"}}};
-  static const FixedSpec kSystemFixed{"system fixed font", CodeMap::Ansi, {8, 16, 1}, 700,
+  static const FixedSpec kSystemFixed{"system fixed font", CodeMap::Ansi, {8, 15, 2}, 700,
                                       {{"ter-u16b_unicode.pcf.gz", "xfonts-terminus"},
                                        {"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                        {"unifont.pcf.gz", "xfonts-unifont"},
