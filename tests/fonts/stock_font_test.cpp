@@ -243,7 +243,8 @@ TEST_F(FontDir, BrokenFileIsReportedAndSkipped) {
   link("unifont.pcf.gz");
   auto oem = make(StockFont::OemFixed);
   EXPECT_EQ(oem->metrics().face, "Unifont");
-  EXPECT_TRUE(reported((dir_ / "ter-u16n_unicode.pcf.gz").string()));
+  EXPECT_TRUE(reported((dir_ / "ter-u16n_unicode.pcf.gz").string() + ": not a font file"));
+  EXPECT_TRUE(reported("OEM fixed font: using " + (dir_ / "unifont.pcf.gz").string()));
 }
 
 TEST_F(FontDir, NoBitmapFileFallsBackToAnOutlineMonospaceFace) {
