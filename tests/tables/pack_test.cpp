@@ -10,26 +10,6 @@
 namespace zintar::data::tables::test {
 namespace {
 
-// Writes a memo at the end of the memo file and points field `field_no` at it.
-void add_memo(Table& t, int field_no, const std::string& text) {
-  uint32_t b = memo_blocks(t.memo);
-  std::string bytes = text + "\x1a\x1a";
-  bytes.resize((bytes.size() + 511) / 512 * 512, '\0');
-  ASSERT_TRUE(t.memo.write(static_cast<uint64_t>(b) * 512, bytes.data(), bytes.size()));
-  uint8_t head[4];
-  put32(head, b + static_cast<uint32_t>(bytes.size() / 512));
-  ASSERT_TRUE(t.memo.write(0, head, 4));
-  put_field(t, field_no, Text(std::to_string(b)));
-}
-
-std::string memo_of(Table& t, int field_no) {
-  uint8_t* p = t.record.data() + t.fields[static_cast<size_t>(field_no - 1)].offset;
-  int64_t b = memo_block_number(p, 10);
-  std::string s;
-  if (b > 0) read_memo(t.memo, static_cast<uint32_t>(b), s);
-  return s;
-}
-
 class PackTest : public ::testing::Test {
  protected:
   void SetUp() override {

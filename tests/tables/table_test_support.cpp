@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/tables/db_error.h"
+#include "data/tables/dbt_format.h"
 #include "data/tables/table_create.h"
 #include "tests/support/run.h"
 
@@ -62,6 +63,26 @@ std::string trimmed(const Text& t) {
 
 std::string field(Table& t, const std::string& name) { return trimmed(get_field(t, Text(name))); }
 
+// Writes a memo at the end of the memo file and points field `field_no` at it.
+void add_memo(Table& t, int field_no, const std::string& text) {
+  uint32_t b = memo_blocks(t.memo);
+  std::string bytes = text + "\x1a\x1a";
+  bytes.resize((bytes.size() + 511) / 512 * 512, '\0');
+  ASSERT_TRUE(t.memo.write(static_cast<uint64_t>(b) * 512, bytes.data(), bytes.size()));
+  uint8_t head[4];
+  put32(head, b + static_cast<uint32_t>(bytes.size() / 512));
+  ASSERT_TRUE(t.memo.write(0, head, 4));
+  put_field(t, field_no, Text(std::to_string(b)));
+}
+
+std::string memo_of(Table& t, int field_no) {
+  uint8_t* p = t.record.data() + t.fields[static_cast<size_t>(field_no - 1)].offset;
+  int64_t b = memo_block_number(p, 10);
+  std::string s;
+  if (b > 0) read_memo(t.memo, static_cast<uint32_t>(b), s);
+  return s;
+}
+
 std::string numeric_key(double v) {
   std::string s(8, '\0');
   uint64_t bits;
@@ -90,8 +111,17 @@ class FaultyFile : public TableFile {
         ::kill(::getpid(), SIGKILL);
         break;
       case FaultyFiles::Fault::KillHalfway: {
+        // A write is torn only where a 512-byte sector ends: the sectors up to the middle
+        // of the write arrive, the rest does not.
+        uint64_t cut = (pos + n / 2) / 512 * 512;
         size_t half = 0;
-        f_->write_at(pos, src, n / 2, half);
+        if (cut > pos) f_->write_at(pos, src, static_cast<size_t>(cut - pos), half);
+        ::kill(::getpid(), SIGKILL);
+        break;
+      }
+      case FaultyFiles::Fault::KillAfter: {
+        int r = f_->write_at(pos, src, n, put);
+        (void)r;
         ::kill(::getpid(), SIGKILL);
         break;
       }
@@ -142,8 +172,10 @@ int FaultyFiles::create(const Text& name, std::unique_ptr<TableFile>& out) {
 int FaultyFiles::rename(const Text& from, const Text& to) {
   ++renames_;
   if (fault_ == Fault::FailRename && renames_ == at_) return kDosAccessDenied;
-  if ((fault_ == Fault::KillBefore) && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
-  return host_file_service().rename(from, to);
+  if (fault_ == Fault::KillBefore && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
+  int r = host_file_service().rename(from, to);
+  if (fault_ == Fault::KillAfter && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
+  return r;
 }
 
 int FaultyFiles::remove(const Text& name) { return host_file_service().remove(name); }

@@ -31,10 +31,12 @@ std::string field(Table& t, const std::string& name);  // trailing blanks remove
 std::string trimmed(const Text& t);
 
 // Wraps the host service. Counts every write and rename, and at a chosen one fails it (short
-// write, refused rename) or ends the process there (before the write, or after half of it).
+// write, refused rename) or ends the process there: before the write, after it, or halfway
+// through it (torn at a 512-byte sector boundary, the unit a disk writes whole). A negative
+// `at` names a rename.
 class FaultyFiles : public FileService {
  public:
-  enum class Fault { None, ShortWrite, FailWrite, FailRename, KillBefore, KillHalfway };
+  enum class Fault { None, ShortWrite, FailWrite, FailRename, KillBefore, KillAfter, KillHalfway };
   FaultyFiles();
   ~FaultyFiles() override;
   void arm(Fault f, int at) {
@@ -73,6 +75,11 @@ struct IndexDump {
   std::map<uint32_t, int> leaf_keys;  // keys per leaf page
 };
 IndexDump dump_index(const std::string& path);
+
+// Writes a memo text at the end of the memo file and points field `field_no` of the record
+// buffer at it; the memo text a record's field points at.
+void add_memo(Table& t, int field_no, const std::string& text);
+std::string memo_of(Table& t, int field_no);
 
 // The 8-byte key of a number, as a numeric index stores it.
 std::string numeric_key(double v);
