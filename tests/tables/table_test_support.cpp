@@ -12,11 +12,22 @@
 #include "data/tables/db_error.h"
 #include "data/tables/dbt_format.h"
 #include "data/tables/table_create.h"
+#include "platform/dos/drives.h"
 #include "tests/support/run.h"
 
 namespace zintar::data::tables::test {
 
-Dir::Dir() : path(zintar::test::make_temp_dir("tables")) {}
+Dir::Dir() : path(zintar::test::make_temp_dir("tables")) {
+  // Host paths reach the engine through the drive that maps the host's root.
+  static const bool drives = [] {
+    platform::dos::DriveSetup setup;
+    setup.defaults = false;
+    setup.drives = {{'Z', "/"}};
+    platform::dos::configure_drives(setup);
+    return true;
+  }();
+  (void)drives;
+}
 
 std::string read_bytes(const std::string& path) { return zintar::test::read_file(path); }
 void write_bytes(const std::string& path, const std::string& bytes) { zintar::test::write_file(path, bytes); }
