@@ -63,10 +63,12 @@ Text position_text() {
 }
 
 void runtime_error(int n, const Text& detail) { raise(n, compose(n, detail)); }
+void runtime_error_text(int n, const Text& text) { raise(n, text); }
 
-void warning(int n, const Text& detail) {
+void warning(int n, const Text& detail) { warning_text(n, compose(n, detail)); }
+
+void warning_text(int n, const Text& text) {
   CoreState& c = g_core;
-  Text text = compose(n, detail);
   c.errors.last_kind = 1;
   if (c.errors.mode == 2) {
     raise(n, text);

@@ -74,11 +74,16 @@ void parameter_slot(uint8_t token) {
   }
 }
 
+// Counts the calls in progress; a call beyond the limit ends the program as a stack
+// overflow instead of exhausting the host's stack.
 struct DepthGuard {
   DepthGuard() {
-    if (++g_core.user_call_depth > kMaxUserCallDepth) core::internal_fault(202);
+    if (g_core.call_depth >= kMaxCallDepth) core::internal_fault(202);
+    ++g_core.call_depth;
   }
-  ~DepthGuard() { --g_core.user_call_depth; }
+  ~DepthGuard() { --g_core.call_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
 void user_function() {
@@ -92,7 +97,6 @@ void user_function() {
     core::runtime_error(101);
     return;
   }
-  DepthGuard depth;
   const Text& def = c.lines[line];
   // Bytes 2..5 of the definition line are not read; the definition text starts at byte 6.
   core::ArgText definition = def.size() > 5 ? core::ArgText(def.data() + 5, def.size() - 5) : core::ArgText();
@@ -108,10 +112,15 @@ void user_function() {
   A = caller;
   for (int i = 1; i <= count; ++i) {
     // An argument sees the slots 1..i-1 of this call already filled; whatever its own
-    // nested calls write into the slots is undone before its value is stored.
-    core::SlotBlock saved = c.slots;
-    core::read_param(arg_sep(i, count), core::kAny);
-    c.slots = saved;
+    // nested calls write into the slots is undone before its value is stored. Only a
+    // function call can write them, so only an argument that is one needs the copy.
+    if (!A.empty() && A.front() == '@') {
+      core::SlotBlock saved = c.slots;
+      core::read_param(arg_sep(i, count), core::kAny);
+      c.slots = saved;
+    } else {
+      core::read_param(arg_sep(i, count), core::kAny);
+    }
     store_to_slot(c.slots[i]);
   }
   caller = A;
@@ -130,6 +139,7 @@ void reset_function_table() {
 }
 
 void call_function(uint8_t token) {
+  DepthGuard depth;
   switch (token) {
     case fn::PAR_F:
     case fn::PAR_S:

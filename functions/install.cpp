@@ -4,6 +4,7 @@
 #include "core/subsystems.h"
 #include "functions/dispatch.h"
 #include "functions/families.h"
+#include "functions/state.h"
 #include "functions/sysvars.h"
 
 namespace zintar {
@@ -13,6 +14,7 @@ void install_functions() {
   functions::reset_sysvar_table();
   core::g_services.call_function = &functions::call_function;
   core::g_services.read_sysvar = &functions::read_sysvar;
+  core::add_run_start_hook(&functions::reset_functions_state);
   functions::register_families();
 }
 

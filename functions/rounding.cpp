@@ -1,0 +1,37 @@
+// Round to places: x scaled by 10 to the power places, rounded to the nearest 32-bit
+// integer with ties to the even one, scaled back. Every intermediate value passes through
+// the six-byte real, so 10^0 is exactly 1 and 2.5 rounds to 2, 3.5 to 4. A scaled value
+// outside the 32-bit range ends the program with the invalid-operation fault.
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/real48.h"
+#include "core/tokens.h"
+#include "functions/dispatch.h"
+#include "functions/families.h"
+#include "functions/operands.h"
+
+namespace zintar::functions {
+namespace {
+
+using core::to_real48;
+
+void fn_round() {
+  double x = read_number(',').f;
+  double places = read_number(')').f;
+  long double X = to_real48(x);
+  long double F = to_real48(static_cast<double>(std::exp(places * std::log(10.0L))));
+  long double Y = to_real48(static_cast<double>(X * F));
+  // nearbyint rounds in the current mode, which is round-to-nearest-even.
+  long double R = std::nearbyint(Y);
+  if (!(R >= -2147483648.0L && R <= 2147483647.0L)) core::internal_fault(207);
+  long double q = R / F;
+  double f = static_cast<double>(q);
+  set_result(core::long_trunc(f), f, core::kFloat);
+}
+
+}  // namespace
+
+void register_rounding() { register_function(fn::ROUND, fn_round); }
+
+}  // namespace zintar::functions
