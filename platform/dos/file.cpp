@@ -238,6 +238,18 @@ Error rename_file(std::string_view from, std::string_view to) {
   return error_from_errno(host_fs().rename(a.host, target));
 }
 
+Error replace_file(std::string_view from, std::string_view to) {
+  Resolved a = resolve(from);
+  if (a.error != kOk) return a.error;
+  if (!a.exists) return kFileNotFound;
+  if (a.device || a.st.type != HostStat::kFile) return kAccessDenied;
+  Resolved b = resolve(to);
+  if (b.error != kOk) return b.error;
+  if (a.drive != b.drive) return kNotSameDevice;
+  if (b.exists && (b.device || b.st.type != HostStat::kFile || host_read_only(b.st))) return kAccessDenied;
+  return error_from_errno(host_fs().rename(a.host, b.host));
+}
+
 Error delete_file(std::string_view name) {
   Resolved r = resolve(name);
   if (r.error != kOk) return r.error;

@@ -30,7 +30,7 @@ TEST_F(ChannelTest, BinaryOpenCreatesOnlyFilesThatDoNotExist) {
   EXPECT_EQ(call(fn::FSIZE, "#1)").l, 6);
   line(cmd::BCLOSE, "#1");
   // An open mode DOS does not know fails the open; the file is not made anew over it.
-  ASSERT_EQ(platform::dos::set_attributes("D:\FEST.DAT", 0), platform::dos::kOk);
+  ASSERT_EQ(platform::dos::set_attributes("D:\\FEST.DAT", 0), platform::dos::kOk);
   line(cmd::FILEMODE, "3");
   line(cmd::BOPEN, "#1");
   EXPECT_EQ(io_status(), 12);
