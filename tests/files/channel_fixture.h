@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/dispatch.h"
@@ -23,13 +21,10 @@ namespace zintar::data::test {
 
 namespace fs = std::filesystem;
 
-class ChannelTest : public testing::Test {
+class ChannelTest : public platform::dos::test::TreeTest {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("zintar-files-" + std::to_string(::getpid()) + "-" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "d");
+    make_tree("zintar-files", "d");
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     core::reset_core_state();
@@ -48,10 +43,7 @@ class ChannelTest : public testing::Test {
   }
   void TearDown() override {
     platform::dos::set_host_fs(nullptr);
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(root_, ec))
-      fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(root_, ec);
+    remove_tree();
   }
 
   // Runs one program line: a command token and its argument text.
@@ -74,20 +66,6 @@ class ChannelTest : public testing::Test {
   }
   int last_error() const { return core::g_core.errors.last_number; }
 
-  std::string host(const std::string& rel) const { return (root_ / "d" / rel).string(); }
-  void put(const std::string& rel, const std::string& bytes) {
-    fs::create_directories(fs::path(host(rel)).parent_path());
-    std::ofstream(host(rel), std::ios::binary) << bytes;
-  }
-  std::string get(const std::string& rel) const {
-    std::ifstream in(host(rel), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  bool exists(const std::string& rel) const { return fs::exists(host(rel)); }
-
-  fs::path root_;
   Text text_;
   platform::dos::test::FailingFs fail_;
 };
