@@ -19,9 +19,11 @@ struct OpenRecord {
   const File* file;
   uint8_t mode;
 };
+// Never destroyed: Files that live in other static objects may close at process exit,
+// after the statics of this file are gone.
 std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>& open_files() {
-  static std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>> m;
-  return m;
+  static auto* m = new std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>;
+  return *m;
 }
 
 bool reads(uint8_t mode) { return (mode & 7) != kWriteOnly; }
