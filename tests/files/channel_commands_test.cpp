@@ -109,6 +109,18 @@ TEST_F(ChannelTest, EnvironmentVariablesByNameInAnyCase) {
   EXPECT_EQ(call(fn::ENV_S, "\"ZINTAR_PROBE\")").s, Text(""));
 }
 
+TEST_F(ChannelTest, CommandLineParametersByNumber) {
+  core::g_core.params = {Text("/opt/zintar/zintar")};  // a bound program: no parameters
+  EXPECT_EQ(call(fn::ARG_S, "0)").s, Text("/opt/zintar/zintar"));
+  EXPECT_EQ(last_error(), 0);
+  call(fn::ARG_S, "1)");
+  EXPECT_EQ(last_error(), 208);
+  core::g_core.params.push_back(Text("eins"));
+  EXPECT_EQ(call(fn::ARG_S, "1)").s, Text("eins"));
+  call(fn::ARG_S, "-1)");
+  EXPECT_EQ(last_error(), 208);
+}
+
 TEST_F(ChannelTest, AreaTextsAreReadThroughTheDosLayer) {
   put("Sub/Text.txt", "eins\r\nzwei\nletzte");
   auto in = core::open_text_lines(Text("d:\\SUB\\TEXT.TXT"));
