@@ -16,6 +16,40 @@ Glyph empty_cell(int width, int height, int ascent) {
   return g;
 }
 
+// Letters whose ink decides which rows of a too tall font are given up: the printable ASCII
+// characters and the accented letters of the font's character set.
+bool is_letter_probe(int code, uint8_t charset) {
+  if (code >= 32 && code < 127) return true;
+  return charset == kOemCharset ? (code >= 0x80 && code <= 0xA5) : code >= 0xC0;
+}
+
+// How many of the `excess` rows of a source font taller than the cell to cut at the top (the
+// rest go at the bottom): the choice that loses the least ink of the letters, the bottom
+// first when it is a tie. Box-drawing characters reach both edges anyway and do not count.
+int rows_cut_at_top(const Font& source, int excess) {
+  const Metrics& sm = source.metrics();
+  int best = 0;
+  long best_lost = -1;
+  for (int top = 0; top <= excess; ++top) {
+    const int keep_from = top, keep_to = sm.height - (excess - top);  // source rows kept
+    long lost = 0;
+    for (int code = 0; code < 256; ++code) {
+      if (!is_letter_probe(code, sm.charset)) continue;
+      const Glyph& g = source.glyph(static_cast<uint8_t>(code));
+      for (int y = 0; y < g.height; ++y) {
+        const int row = g.top + y + sm.ascent;
+        if (row >= keep_from && row < keep_to) continue;
+        for (int x = 0; x < g.width; ++x) lost += g.mask[static_cast<size_t>(y) * g.width + x];
+      }
+    }
+    if (best_lost < 0 || lost < best_lost) {
+      best = top;
+      best_lost = lost;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::shared_ptr<const CellFont> CellFont::from(const Font& source, const CellBox& box) {
@@ -24,9 +58,11 @@ std::shared_ptr<const CellFont> CellFont::from(const Font& source, const CellBox
   Metrics& m = f->metrics_;
   m = sm;
   const int height = box.height > 0 ? box.height : sm.height;
-  const int pad = std::max(0, (height - sm.height) / 2);
+  // Source rows move down by `shift` into the cell: a lower font is centred, a taller one
+  // loses rows where its letters have the least ink.
+  const int shift = height >= sm.height ? (height - sm.height) / 2 : -rows_cut_at_top(source, sm.height - height);
   m.height = height;
-  m.ascent = std::min(height, pad + sm.ascent);
+  m.ascent = std::clamp(sm.ascent + shift, 0, height);
   m.descent = height - m.ascent;
   m.external_leading = box.external_leading;
   m.ave_char_width = m.max_char_width = box.width;

@@ -19,7 +19,8 @@ struct CellBox {
 class CellFont final : public Font {
  public:
   // Copies the glyphs of `source` into cells of the box. A source lower than the box is
-  // centred in it; anything outside the cell is cut off.
+  // centred in it; of a taller one the rows where its letters have the least ink are cut
+  // off, and so is anything outside the cell.
   static std::shared_ptr<const CellFont> from(const Font& source, const CellBox& box);
   // The font of last resort when no font file can be read: every printable code is a
   // hollow rectangle, the blank and the control codes are empty cells.

@@ -28,7 +28,7 @@ bool iequals(const std::string& a, const char* b) {
 std::string cache_key(const FontRequest& r, const std::string& face) {
   std::string k = std::to_string(r.height) + ',' + std::to_string(r.width) + ',' +
                   std::to_string(((r.escapement % 3600) + 3600) % 3600) + ',' +
-                  std::to_string(r.weight <= 0 ? 400 : std::min(r.weight, 1000)) + ',' +
+                  std::to_string(request_weight(r)) + ',' +
                   std::to_string(r.italic) + std::to_string(r.underline) + std::to_string(r.strikeout) +
                   ',' + std::to_string(r.charset) + ',' + std::to_string(r.pitch_and_family) + ',';
   for (char c : face) k += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -36,7 +36,7 @@ std::string cache_key(const FontRequest& r, const std::string& face) {
 }
 
 std::shared_ptr<const Font> make_font(const FontRequest& r, const std::string& face_utf8) {
-  const int weight = r.weight <= 0 ? 400 : std::min(r.weight, 1000);
+  const int weight = request_weight(r);
   if (auto f = match_request(r)) {
     FaceStyle style;
     style.height = r.height;

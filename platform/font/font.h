@@ -119,7 +119,9 @@ int text_width(const Font& font, std::string_view text);
 // corner relative to the reference point, the top-left corner of the text's first cell
 // (rotated with the font's escapement). Mask values: 0 outside the text, 1 the text's cells
 // (to fill in opaque background mode), 2 ink. (advance_x, advance_y) is where the next text
-// would start, relative to the reference point.
+// would start, relative to the reference point. The mask covers no more than `clip`, the
+// part of the target that can show it (relative to the reference point; right and bottom
+// exclusive): pass it, so that a long text in a huge font does not make a huge mask.
 struct TextMask {
   int width = 0;
   int height = 0;
@@ -129,6 +131,9 @@ struct TextMask {
   int advance_y = 0;
   std::vector<uint8_t> mask;
 };
-TextMask render_text(const Font& font, std::string_view text);
+struct ClipBox {
+  int left = -32768, top = -32768, right = 32768, bottom = 32768;
+};
+TextMask render_text(const Font& font, std::string_view text, const ClipBox& clip = {});
 
 }  // namespace zintar::platform::font

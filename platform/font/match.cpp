@@ -145,7 +145,7 @@ std::string request_face_utf8(const std::string& face_cp1252) {
 }
 
 std::optional<FaceFile> match_request(const FontRequest& r) {
-  const int weight = r.weight <= 0 ? 400 : std::min(r.weight, 1000);
+  const int weight = request_weight(r);
   const std::string name = request_face_utf8(r.face);
   const FcChar8* uname = reinterpret_cast<const FcChar8*>(name.c_str());
 

@@ -30,6 +30,9 @@ std::optional<FaceFile> find_generic(const char* generic, int weight, bool itali
 // machine has no outline face at all.
 std::optional<FaceFile> match_request(const FontRequest& request);
 
+// The weight of a request, 1..1000 (0 is normal: 400).
+inline int request_weight(const FontRequest& r) { return r.weight <= 0 ? 400 : (r.weight > 1000 ? 1000 : r.weight); }
+
 // The face name of a request as fontconfig takes it: UTF-8, blanks trimmed, at most 31
 // characters (the longest face name a request carries).
 std::string request_face_utf8(const std::string& face_cp1252);

@@ -15,7 +15,7 @@ struct BitmapFile {
   const char* package;
 };
 
-struct FixedSpec {
+struct FixedFontSources {
   const char* label;
   CodeMap map;
   CellBox box;
@@ -26,18 +26,18 @@ struct FixedSpec {
 // Only files with the whole of the font's character set are listed: for the OEM font the
 // control-code symbols and box drawing with distinct double lines; for the others every
 // letter and sign of Windows-1252.
-const FixedSpec& spec_of(StockFont which) {
-  static const FixedSpec kAnsi{"ANSI fixed font", CodeMap::Ansi, {8, 0, 0}, 400,
+const FixedFontSources& sources_of(StockFont which) {
+  static const FixedFontSources kAnsi{"ANSI fixed font", CodeMap::Ansi, {8, 0, 0}, 400,
                                {{"8x13.pcf.gz", "xfonts-base"},
                                 {"ter-u14n_unicode.pcf.gz", "xfonts-terminus"},
                                 {"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                 {"unifont.pcf.gz", "xfonts-unifont"}}};
-  static const FixedSpec kOem{"OEM fixed font", CodeMap::Oem, {8, 16, 1}, 400,
+  static const FixedFontSources kOem{"OEM fixed font", CodeMap::Oem, {8, 15, 2}, 400,
                               {{"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                {"unifont.pcf.gz", "xfonts-unifont"},
                                {"ter-u14n_unicode.pcf.gz", "xfonts-terminus"},
                                {"8x13.pcf.gz", "xfonts-base"}}};
-  static const FixedSpec kSystemFixed{"system fixed font", CodeMap::Ansi, {8, 16, 1}, 700,
+  static const FixedFontSources kSystemFixed{"system fixed font", CodeMap::Ansi, {8, 15, 2}, 700,
                                       {{"ter-u16b_unicode.pcf.gz", "xfonts-terminus"},
                                        {"ter-u16n_unicode.pcf.gz", "xfonts-terminus"},
                                        {"unifont.pcf.gz", "xfonts-unifont"},
@@ -62,10 +62,11 @@ std::string join_dirs(const std::vector<std::string>& dirs) {
 }
 
 std::shared_ptr<const Font> make_fixed(StockFont which, const std::vector<std::string>& dirs) {
-  const FixedSpec& spec = spec_of(which);
+  const FixedFontSources& font = sources_of(which);
   std::string missed;  // files looked for in vain, for the report
   std::string all;     // every file of the list
-  for (const BitmapFile& bf : spec.files) {
+  bool broken = false; // a file was there but could not be used
+  for (const BitmapFile& bf : font.files) {
     const std::string named = std::string(bf.name) + " (" + bf.package + ")";
     all += (all.empty() ? "" : ", ") + named;
     bool found = false;
@@ -75,42 +76,45 @@ std::shared_ptr<const Font> make_fixed(StockFont which, const std::vector<std::s
       found = true;
       std::string error;
       FaceStyle style;
-      style.map = spec.map;
+      style.map = font.map;
       auto face = FaceFont::open(path, 0, style, &error);
       // Wide glyphs (some symbols of the Unicode fonts) are cut to the cell; the letters
       // must have the cell's width.
-      if (face && face->metrics().ave_char_width != spec.box.width) {
-        error = path + ": not " + std::to_string(spec.box.width) + " pixels wide";
+      if (face && face->metrics().ave_char_width != font.box.width) {
+        error = path + ": not " + std::to_string(font.box.width) + " pixels wide";
         face.reset();
       }
       if (!face) {
-        report_font_problem(std::string(spec.label) + ": " + error);
+        report_font_problem(std::string(font.label) + ": " + error);
+        broken = true;
         continue;
       }
       if (!missed.empty())
-        report_font_problem(std::string(spec.label) + ": " + missed + " not found in " +
+        report_font_problem(std::string(font.label) + ": " + missed + " not found in " +
                             join_dirs(dirs) + "; using " + path);
-      return CellFont::from(*face, spec.box);
+      else if (broken)
+        report_font_problem(std::string(font.label) + ": using " + path);
+      return CellFont::from(*face, font.box);
     }
     if (!found) missed += (missed.empty() ? "" : ", ") + named;
   }
   // No bitmap file: an outline monospace face at 13 pixels per em, about 8 pixels wide.
   for (const char* family : {"Liberation Mono", "DejaVu Sans Mono"}) {
-    auto f = find_family(family, spec.weight, false);
+    auto f = find_family(family, font.weight, false);
     if (!f) continue;
     FaceStyle style;
-    style.map = spec.map;
+    style.map = font.map;
     style.height = -13;
-    style.embolden = spec.weight >= 600 && f->weight < 600;
+    style.embolden = font.weight >= 600 && f->weight < 600;
     if (auto face = FaceFont::open(f->file, f->index, style, nullptr)) {
-      report_font_problem(std::string(spec.label) + ": none of " + all + " usable in " +
+      report_font_problem(std::string(font.label) + ": none of " + all + " usable in " +
                           join_dirs(dirs) + "; using " + f->file);
-      return CellFont::from(*face, spec.box);
+      return CellFont::from(*face, font.box);
     }
   }
-  report_font_problem(std::string(spec.label) + ": none of " + all + " usable in " + join_dirs(dirs) +
+  report_font_problem(std::string(font.label) + ": none of " + all + " usable in " + join_dirs(dirs) +
                       ", and no monospace outline face; its characters show as boxes");
-  return CellFont::placeholder(spec.box, spec.map == CodeMap::Oem ? kOemCharset : kAnsiCharset);
+  return CellFont::placeholder(font.box, font.map == CodeMap::Oem ? kOemCharset : kAnsiCharset);
 }
 
 std::shared_ptr<const Font> make_system(const std::vector<std::string>& dirs) {

@@ -26,7 +26,7 @@ int text_width(const Font& font, std::string_view text) {
   return w;
 }
 
-TextMask render_text(const Font& font, std::string_view text) {
+TextMask render_text(const Font& font, std::string_view text, const ClipBox& clip) {
   const Metrics& m = font.metrics();
   double c = 1, s = 0;
   unit_vector(font.escapement(), c, s);
@@ -70,6 +70,11 @@ TextMask render_text(const Font& font, std::string_view text) {
   out.advance_x = iround(adv.x);
   out.advance_y = iround(adv.y);
   if (!any) return out;
+  x0 = std::max(x0, clip.left);
+  y0 = std::max(y0, clip.top);
+  x1 = std::min(x1, clip.right);
+  y1 = std::min(y1, clip.bottom);
+  if (x1 <= x0 || y1 <= y0) return out;
   out.left = x0;
   out.top = y0;
   out.width = x1 - x0;
@@ -91,6 +96,7 @@ TextMask render_text(const Font& font, std::string_view text) {
       for (int gx = 0; gx < g.width; ++gx) {
         if (!g.mask[static_cast<size_t>(gy) * g.width + gx]) continue;
         const int x = p.x + g.left + gx - x0, y = p.y + g.top + gy - y0;
+        if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
         out.mask[static_cast<size_t>(y) * out.width + x] = 2;
       }
     }

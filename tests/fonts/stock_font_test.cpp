@@ -40,6 +40,17 @@ TEST(StockFonts, GridCellIs8By15) {
   EXPECT_EQ(c.height, 15);
 }
 
+// The grid's fonts are exactly as high as its cells, so drawing a row never paints over the
+// rows next to it.
+TEST(StockFonts, GridFontsFitTheCell) {
+  for (StockFont which : {StockFont::OemFixed, StockFont::SystemFixed}) {
+    const Metrics& m = stock_font(which)->metrics();
+    EXPECT_EQ(m.height, 15);
+    EXPECT_EQ(m.external_leading, 2);
+    EXPECT_EQ(m.internal_leading, 0);
+  }
+}
+
 TEST(StockFonts, FixedFontsHaveWholeCellsOfEightPixels) {
   for (StockFont which : kFixed) {
     const Font& f = *stock_font(which);
@@ -217,12 +228,12 @@ TEST_F(FontDir, MissingFirstChoiceFallsBackToNextFileKeepingTheCell) {
   EXPECT_TRUE(reported("OEM fixed font: ter-u16n_unicode.pcf.gz (xfonts-terminus) not found"));
 }
 
-TEST_F(FontDir, LowerFileIsCentredInTheSixteenPixelCell) {
+TEST_F(FontDir, LowerFileIsCentredInTheCell) {
   link("8x13.pcf.gz");
   auto oem = make(StockFont::OemFixed);
   const Metrics& m = oem->metrics();
-  EXPECT_EQ(m.height, 16);
-  EXPECT_EQ(m.external_leading, 1);
+  EXPECT_EQ(m.height, 15);
+  EXPECT_EQ(m.external_leading, 2);
   EXPECT_EQ(m.ascent, 12);  // one blank row above the 13-pixel font's ascent of 11
   EXPECT_GT(ink(oem->glyph(0xC9)), 0);
 }
@@ -232,7 +243,8 @@ TEST_F(FontDir, BrokenFileIsReportedAndSkipped) {
   link("unifont.pcf.gz");
   auto oem = make(StockFont::OemFixed);
   EXPECT_EQ(oem->metrics().face, "Unifont");
-  EXPECT_TRUE(reported((dir_ / "ter-u16n_unicode.pcf.gz").string()));
+  EXPECT_TRUE(reported((dir_ / "ter-u16n_unicode.pcf.gz").string() + ": not a font file"));
+  EXPECT_TRUE(reported("OEM fixed font: using " + (dir_ / "unifont.pcf.gz").string()));
 }
 
 TEST_F(FontDir, NoBitmapFileFallsBackToAnOutlineMonospaceFace) {
@@ -246,7 +258,7 @@ TEST_F(FontDir, NoBitmapFileFallsBackToAnOutlineMonospaceFace) {
 }
 
 TEST(CellFont, PlaceholderDrawsBoxesInTheSameCell) {
-  auto f = CellFont::placeholder({8, 16, 1}, kOemCharset);
+  auto f = CellFont::placeholder({8, 15, 2}, kOemCharset);
   Cell c = measure_grid(*f, *f);
   EXPECT_EQ(c.width, 8);
   EXPECT_EQ(c.height, 15);

@@ -118,6 +118,28 @@ TEST(Text, CellsOfAnUnrotatedTextFillItsBox) {
   for (int y = 0; y < m.height; ++y) EXPECT_EQ(m.mask[y * m.width + 16], 1) << "the blank's first column";
 }
 
+TEST(Text, ClipLimitsTheMask) {
+  const Font& f = *stock_font(StockFont::SystemFixed);
+  const TextMask whole = render_text(f, "Abcdef");
+  TextMask part = render_text(f, "Abcdef", {12, 3, 30, 200});
+  EXPECT_EQ(part.left, 12);
+  EXPECT_EQ(part.top, 3);
+  EXPECT_EQ(part.width, 18);
+  EXPECT_EQ(part.height, whole.height - 3);
+  EXPECT_EQ(part.advance_x, whole.advance_x);
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x)
+      ASSERT_EQ(part.mask[y * part.width + x], whole.mask[(y + 3) * whole.width + x + 12]) << x << "," << y;
+  EXPECT_TRUE(render_text(f, "Abcdef", {100, 0, 200, 10}).mask.empty());
+  // A screenful of a huge font stays a screenful.
+  FontRequest r;
+  r.face = "Arial";
+  r.height = 2000;
+  TextMask big = render_text(*create_font(r), "WWWWWWWW", {0, 0, 640, 480});
+  EXPECT_EQ(big.width, 640);
+  EXPECT_EQ(big.height, 480);
+}
+
 TEST(Text, EmptyTextHasNoPixels) {
   TextMask m = render_text(*stock_font(StockFont::System), "");
   EXPECT_EQ(m.width * m.height, 0);

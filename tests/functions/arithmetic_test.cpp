@@ -2,8 +2,11 @@
 // errors and the faults of the six-byte real.
 #include <cmath>
 
+#include "core/dispatch.h"
 #include "core/real48.h"
 #include "core/state.h"
+#include "core/tokens.h"
+#include "functions/state.h"
 #include "tests/functions/fixture.h"
 
 namespace zintar::test {
@@ -129,6 +132,16 @@ TEST_F(Arithmetic, RandomSequenceIsFixedUntilSeeded) {
       {"@RND(100)", kFloat, 67, 67, 67.0},
   };
   for (const Expect& e : table) check_registers(value(e.expr), e);
+}
+
+TEST_F(Arithmetic, RandomizeSeedsFromTheClock) {
+  // 10:07:03.09: low word 10 * 256 + 7, high word 3 * 256 + 9.
+  g_test_clock = {1996, 1, 5, 10, 7, 3, 9};
+  core::command_handler(cmd::RANDOMIZE)();
+  EXPECT_TRUE(core::g_core.handled);
+  EXPECT_EQ(functions::g_functions.random_seed, (777u << 16) | 2567u);
+  // The next seed is 1083231780; 1083231780 * 1000 / 2^32 = 252.
+  EXPECT_EQ(value("@RND(1000)").l, 252);
 }
 
 TEST_F(Arithmetic, RaisesItsErrors) {
