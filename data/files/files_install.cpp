@@ -8,9 +8,7 @@
 #include "data/files/files_state.h"
 #include "data/files/files_unit.h"
 #include "data/units.h"
-#include "functions/profile.h"
 #include "platform/dos/drives.h"
-#include "platform/dos/profile.h"
 #include "platform/host/session.h"
 
 namespace zintar::data {
@@ -41,8 +39,6 @@ void install_files() {
   register_files_sysvars();
   install_text_opener();
   install_table_file_service();
-  // The date and time functions read the regional settings of WIN.INI through this layer.
-  functions::set_profile_reader(&platform::dos::read_win_ini);
   // The loader runs in file mode 0; the run starts in file mode 2.
   files().file_mode = 0;
   core::add_run_start_hook(run_start);
