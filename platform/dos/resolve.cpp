@@ -23,7 +23,6 @@ Error parse(std::string_view name, int* drive, std::vector<std::string>* walk, b
   if (name.empty()) return kPathNotFound;
   walk->clear();
   *trailing = false;
-  std::vector<std::string> raw;
   if (name.front() == '/' && !(name.size() >= 2 && is_separator(name[1]))) {
     // A host absolute path: walk it lexically, then find the drive that holds it.
     std::vector<std::string> host_parts;
