@@ -77,6 +77,11 @@ TEST_F(Arithmetic, RegistersOfEveryFunction) {
       {"@ROUND(1234.5678,2)", kFloat, 1234, 1234, 1234.57, nullptr, 1e-12},
       // 10^-2 is not exact in the six-byte real, so the scaled-back value is close to 1200.
       {"@ROUND(1250,-2)", kFloat, 1200, 1200, 1200.0, nullptr, 1e-12},
+      // The exact product X * 10^7 goes to the six-byte real in one rounding: 64183.4999999
+      // rounds down, and 92330.5 is a tie that goes to the even 92330. Rounding the product
+      // to a double first makes the first a tie (64184) and the second 92330.5000001 (92331).
+      {"@ROUND(0.00641835,7)", kFloat, 0, 0, 0.0064183, nullptr, 1e-9},
+      {"@ROUND(0.00923305,7)", kFloat, 0, 0, 0.0092330, nullptr, 1e-9},
       // Packed colour: components above 31 count as 31.
       {"@RGB(40,0,0)", kInt, 31, 31, 31.0},
       {"@RGB(31,31,31)", kInt, 32767, 32767, 32767.0},

@@ -123,6 +123,11 @@ TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
   f.decimals = 0;
   EXPECT_EQ(value("@STR$(2.5)").s.str(), "       2");  // the double 2.5, rounded to even
   f.width = 0;
+  // Every decimal asked for is written, up to the 255 characters of a text.
+  f.decimals = 220;
+  EXPECT_EQ(value("@STR$(1.5)").s.str(), "1.5" + std::string(219, '0'));
+  f.decimals = 300;
+  EXPECT_EQ(value("@STR$(-1.5)").s.str(), "-1.5" + std::string(251, '0'));
   f.decimals = -1;
   EXPECT_EQ(value("@STR$(1234.5)").s.str(), "1.2345000000E+03");
   EXPECT_EQ(value("@STR$(-0.00012345)").s.str(), "-1.2345000000E-04");
