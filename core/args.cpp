@@ -1,5 +1,7 @@
 #include "core/args.h"
 
+#include <cstring>
+
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/real48.h"
@@ -8,20 +10,6 @@
 
 namespace zintar::core {
 namespace {
-
-Text replace_all(const Text& t, uint8_t a, uint8_t b, uint8_t with) {
-  Text r;
-  int n = t.size();
-  for (int i = 0; i < n; ++i) {
-    if (i + 1 < n && t[i] == a && t[i + 1] == b) {
-      r.push_back(with);
-      ++i;
-    } else {
-      r.push_back(t[i]);
-    }
-  }
-  return r;
-}
 
 void type_check(uint8_t wanted) {
   Registers& R = g_core.reg;
@@ -67,7 +55,7 @@ void evaluate_name() {
       addr = static_cast<int32_t>(AreaMemory::address(v->block));
     }
     set_from_long(addr);
-    R.s = long_as_text(addr);
+    long_as_text(R.s, addr);
     return;
   }
   if (last == '$' || first == '$') {
@@ -94,7 +82,7 @@ void evaluate_name() {
     if (first == '!') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = float_as_text(R.f);
+      float_as_text(R.s, R.f);
       return;
     }
     double* v = c.floats.find(p, n);
@@ -105,7 +93,7 @@ void evaluate_name() {
     R.f = *v;
     R.l = long_trunc(R.f);
     R.i = static_cast<int16_t>(R.l);
-    R.s = float_as_text(R.f);
+    float_as_text(R.s, R.f);
     return;
   }
   if (last == '&' || first == '&') {
@@ -113,7 +101,7 @@ void evaluate_name() {
     if (first == '&') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = long_as_text(R.l);
+      long_as_text(R.s, R.l);
       return;
     }
     int32_t* v = c.longs.find(p, n);
@@ -122,7 +110,7 @@ void evaluate_name() {
       return;
     }
     set_from_long(*v);
-    R.s = long_as_text(R.l);
+    long_as_text(R.s, R.l);
     return;
   }
   if (last == '%' || first == '%') {
@@ -130,7 +118,7 @@ void evaluate_name() {
     if (first == '%') {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      R.s = long_as_text(R.l);
+      long_as_text(R.s, R.l);
       return;
     }
     int16_t* v = c.ints.find(p, n);
@@ -141,7 +129,7 @@ void evaluate_name() {
     R.i = *v;
     R.l = *v;
     R.f = *v;
-    R.s = long_as_text(R.l);
+    long_as_text(R.s, R.l);
     return;
   }
   // A number literal.
@@ -149,11 +137,18 @@ void evaluate_name() {
   for (int k = 0; k < n; ++k)
     if (p[k] == '.') has_point = true;
   R.kind = has_point ? kFloat : kLong;
-  R.l = text_to_long(p, n);
+  bool is_long = false;
+  R.l = text_to_long(p, n, &is_long);
   R.i = static_cast<int16_t>(R.l);
-  double f;
-  bool ok = text_to_float(p, n, f);
-  R.f = f;
+  // A decimal integer is its own float value; only other texts need the float parser.
+  bool ok = true;
+  if (is_long && std::memchr(p, '$', static_cast<size_t>(n)) == nullptr) {
+    R.f = R.l;
+  } else {
+    double f;
+    ok = text_to_float(p, n, f);
+    R.f = f;
+  }
   if (!ok) {
     R.kind = kString;
     warning(214, R.s);
@@ -163,10 +158,26 @@ void evaluate_name() {
 }  // namespace
 
 Text apply_escapes(const Text& t) {
-  Text r = replace_all(t, '\\', 'n', 13);
-  r = replace_all(r, '\\', 'a', 8);
-  r = replace_all(r, '\\', 't', 9);
-  return replace_all(r, '\\', '.', '\\');
+  // The four pairs are replaced in order, each pass over the whole text without rescanning
+  // what it inserted. No replacement produces a backslash followed by n, a or t, so one pass
+  // that tries all four pairs at each backslash gives the same text.
+  if (std::memchr(t.data(), '\\', static_cast<size_t>(t.size())) == nullptr) return t;
+  Text r;
+  int n = t.size();
+  for (int i = 0; i < n; ++i) {
+    uint8_t c = t[i];
+    if (c == '\\' && i + 1 < n) {
+      uint8_t e = t[i + 1];
+      uint8_t with = e == 'n' ? 13 : e == 'a' ? 8 : e == 't' ? 9 : e == '.' ? '\\' : 0;
+      if (with != 0) {
+        r.push_back(with);
+        ++i;
+        continue;
+      }
+    }
+    r.push_back(c);
+  }
+  return r;
 }
 
 void read_param(uint8_t sep, uint8_t wanted) {
@@ -231,8 +242,12 @@ void read_param(uint8_t sep, uint8_t wanted) {
   int len = R.s.size();
   if (len >= 1 && R.s[0] == '"' && R.s[len - 1] == '"') {
     R.kind = kString;
-    Text inner = R.s.sub(1, len - 2);
-    R.s = wanted == kWantFileName ? inner : apply_escapes(inner);
+    // The characters between the quotes, moved to the front in place.
+    int inner = len >= 2 ? len - 2 : 0;
+    std::memmove(R.s.data(), R.s.data() + 1, static_cast<size_t>(inner));
+    R.s.resize(inner);
+    if (wanted != kWantFileName && std::memchr(R.s.data(), '\\', static_cast<size_t>(inner)) != nullptr)
+      R.s = apply_escapes(R.s);
     type_check(wanted);
     return;
   }

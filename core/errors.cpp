@@ -63,10 +63,12 @@ Text position_text() {
 }
 
 void runtime_error(int n, const Text& detail) { raise(n, compose(n, detail)); }
+void runtime_error_text(int n, const Text& text) { raise(n, text); }
 
-void warning(int n, const Text& detail) {
+void warning(int n, const Text& detail) { warning_text(n, compose(n, detail)); }
+
+void warning_text(int n, const Text& text) {
   CoreState& c = g_core;
-  Text text = compose(n, detail);
   c.errors.last_kind = 1;
   if (c.errors.mode == 2) {
     raise(n, text);
@@ -126,8 +128,9 @@ void internal_fault(int code) {
   run_exit_handlers(code, true);
   g_halting = false;
   // There is no code segment to name here; the address names where the program was: the
-  // command token of the current line and its line number.
-  Text text = fault_text(code, g_core.token, static_cast<uint16_t>(g_core.line_counter));
+  // command token of the current line and the number of the line whose position text is in
+  // force (the line counter may already name a call's target while its arguments are read).
+  Text text = fault_text(code, g_core.token, static_cast<uint16_t>(g_core.pos_line));
   platform::MessageBoxRequest req;
   req.caption = "Error";
   req.text = text.str();

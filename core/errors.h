@@ -18,6 +18,10 @@ void runtime_error(int n, const Text& detail = Text());
 // Reports a recoverable problem; returns unless the error mode makes it an error or the
 // user chooses Cancel.
 void warning(int n, const Text& detail = Text());
+// The same with the whole text composed by the caller, for reports whose number has no text
+// of its own in the message table.
+void runtime_error_text(int n, const Text& text);
+void warning_text(int n, const Text& text);
 
 // Thrown by halt() to unwind to the entry point, which ends the process with `code`.
 // Nothing catches it on the way: it is the process ending, not an error.

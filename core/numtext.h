@@ -22,12 +22,19 @@ inline bool text_to_float(const Text& t, double& out) { return text_to_float(t.d
 // A long as decimal digits, right-aligned with blanks in a field of `width` (never cut).
 Text long_to_text(int32_t v, int width);
 // A float in fixed notation with `decimals` digits after the point (rounded), right-aligned
-// in `width`; a negative `decimals` selects scientific notation.
+// in `width`; a negative `decimals` selects scientific notation with one digit before the
+// point, ten after it and a signed exponent of at least two digits (1.2345678900E+03).
 Text float_to_text(double v, int width, int decimals);
+
+// The same written into `out` (the argument reader's registers, without a copy).
+void long_to_text(Text& out, int32_t v, int width);
+void float_to_text(Text& out, double v, int width, int decimals);
 
 // The same with the width and decimals settings in force.
 Text long_as_text(int32_t v);
 Text float_as_text(double v);
+void long_as_text(Text& out, int32_t v);
+void float_as_text(Text& out, double v);
 
 // Position (1-based) of the character s in the text outside double quotes and parentheses,
 // 0 when it is not there.

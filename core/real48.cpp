@@ -1,38 +1,32 @@
 #include "core/real48.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/errors.h"
 
 namespace zintar::core {
 
+// Works on the bits of the double: 52 fraction bits become 39 by adding half a unit of the
+// 39th bit and clearing the 13 bits below it; a carry out of the fraction runs into the
+// exponent field by itself. The six-byte exponent is the double's biased exponent - 894
+// (2^e has the double exponent e + 1023 and the six-byte exponent e + 129).
 bool try_real48(double x, double& out) {
-  if (x == 0.0) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const uint64_t sign = bits & (uint64_t{1} << 63);
+  uint64_t mag = bits & ~(uint64_t{1} << 63);
+  const int biased = static_cast<int>(mag >> 52);
+  if (biased == 2047) return false;  // infinite or not a number
+  if (biased - 894 <= 0) {           // zero, subnormal, or below 2^-128
     out = 0.0;
     return true;
   }
-  if (!std::isfinite(x)) return false;
-  int e = 0;
-  double m = std::frexp(std::fabs(x), &e);  // |x| = m * 2^e, m in [0.5, 1)
-  // The stored exponent of 1.f * 2^(e-1) is (e - 1) + 129.
-  int stored = e + 128;
-  if (stored <= 0) {
-    out = 0.0;
-    return true;
-  }
-  // 40 significant bits: the implicit 1 and 39 fraction bits. m * 2^41 is exact in a double.
-  double scaled = std::ldexp(m, 41);
-  auto bits41 = static_cast<uint64_t>(scaled);
-  uint64_t mant = bits41 >> 1;
-  if (bits41 & 1) ++mant;
-  if (mant == (uint64_t{1} << 40)) {
-    mant >>= 1;
-    ++e;
-    ++stored;
-  }
-  if (stored > 255) return false;
-  double r = std::ldexp(static_cast<double>(mant), e - 40);
-  out = x < 0 ? -r : r;
+  mag += uint64_t{1} << 12;
+  mag &= ~((uint64_t{1} << 13) - 1);
+  if (static_cast<int>(mag >> 52) - 894 > 255) return false;
+  bits = sign | mag;
+  std::memcpy(&out, &bits, sizeof out);
   return true;
 }
 

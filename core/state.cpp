@@ -33,7 +33,7 @@ void reset_core_state() {
   c.errors = ErrorState{};
   c.format = NumberFormat{};
   c.scramble_pattern.clear();
-  c.user_call_depth = 0;
+  c.call_depth = 0;
   c.params.clear();
 }
 

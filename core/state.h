@@ -191,7 +191,7 @@ struct CoreState {
   ErrorState errors;
   NumberFormat format;
   Text scramble_pattern;
-  int user_call_depth = 0;
+  int call_depth = 0;  // function calls in progress (the dispatcher limits their nesting)
 
   // Command line as the program sees it: parameter 0 is the runtime, 1.. the program's.
   std::vector<Text> params;

@@ -100,4 +100,13 @@ inline uint8_t ansi_lower(uint8_t c) {
 void upper_in_place(Text& t);
 Text upper(const Text& t);
 
+// 0-based position of the first occurrence of `what` in `t` at or after `from`, or -1. An
+// empty `what` is never found.
+int find(const Text& t, const Text& what, int from = 0);
+
+// Every occurrence of `what` replaced by `with`, scanning left to right and going on after
+// each occurrence, so that inserted text is never scanned again. The result is cut at 255
+// characters; an empty `what` finds nothing.
+Text replace_all(const Text& t, const Text& what, const Text& with);
+
 }  // namespace zintar

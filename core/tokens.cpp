@@ -5,17 +5,17 @@
 namespace zintar {
 
 #define ZTOKEN(tok, id, name, label) {tok, name, label},
-const TokenInfo kCommandTokens[] = {
+constinit const TokenInfo kCommandTokens[] = {
 #define ZCMD ZTOKEN
 #include "core/command_tokens.def"
 #undef ZCMD
 };
-const TokenInfo kFunctionTokens[] = {
+constinit const TokenInfo kFunctionTokens[] = {
 #define ZFN ZTOKEN
 #include "functions/function_tokens.def"
 #undef ZFN
 };
-const TokenInfo kSysvarTokens[] = {
+constinit const TokenInfo kSysvarTokens[] = {
 #define ZSV ZTOKEN
 #include "functions/sysvar_tokens.def"
 #undef ZSV

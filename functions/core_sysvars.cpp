@@ -1,4 +1,5 @@
-// System variables that read the interpreter core's own state.
+// System variables that read the interpreter core's own state: the error state, the
+// command line and the last command code.
 #include "core/state.h"
 #include "core/tokens.h"
 #include "functions/families.h"
@@ -23,9 +24,13 @@ void argcount() {
   g_core.reg.i = static_cast<int16_t>(g_core.params.empty() ? 0 : g_core.params.size() - 1);
 }
 
+// The last command code: a menu item number, or minus a control identifier.
+void command() { g_core.reg.i = g_core.last_command_code; }
+
 }  // namespace
 
 void register_error_sysvars() {
+  register_sysvar(sv::COMMAND, command);
   register_sysvar(sv::ERRKIND, errkind);
   register_sysvar(sv::ERRNO, errno_);
   register_sysvar(sv::ARGCOUNT, argcount);

@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "functions/state.h"
 #include "platform/host/session.h"
 
 namespace zintar::functions {
@@ -74,12 +75,45 @@ void parameter_slot(uint8_t token) {
   }
 }
 
+// Counts the calls in progress; a call beyond the limit ends the program as a stack
+// overflow instead of exhausting the host's stack.
 struct DepthGuard {
   DepthGuard() {
-    if (++g_core.user_call_depth > kMaxUserCallDepth) core::internal_fault(202);
+    if (g_core.call_depth >= kMaxCallDepth) core::internal_fault(202);
+    ++g_core.call_depth;
   }
-  ~DepthGuard() { --g_core.user_call_depth; }
+  ~DepthGuard() { --g_core.call_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
 };
+
+// Reading an argument of a user-function call: the slots that nested calls overwrite meanwhile
+// are logged and put back when the reading ends. This is the same as saving the whole slot
+// block around the argument and restoring it, at the cost of the slots that changed.
+class ArgumentScope {
+ public:
+  ArgumentScope() : mark_(g_functions.slot_undo.size()) { ++g_functions.open_arguments; }
+  ~ArgumentScope() {
+    --g_functions.open_arguments;
+    auto& undo = g_functions.slot_undo;
+    while (undo.size() > mark_) {
+      g_core.slots[undo.back().slot] = undo.back().old;
+      undo.pop_back();
+    }
+  }
+  ArgumentScope(const ArgumentScope&) = delete;
+  ArgumentScope& operator=(const ArgumentScope&) = delete;
+
+ private:
+  size_t mark_;
+};
+
+// Slot i of a user-function call takes the argument just read; inside an argument of an
+// enclosing call the old value goes to the undo log first.
+void store_argument(int i) {
+  if (g_functions.open_arguments > 0) g_functions.slot_undo.push_back({i, g_core.slots[i]});
+  store_to_slot(g_core.slots[i]);
+}
 
 void user_function() {
   core::CoreState& c = g_core;
@@ -92,7 +126,6 @@ void user_function() {
     core::runtime_error(101);
     return;
   }
-  DepthGuard depth;
   const Text& def = c.lines[line];
   // Bytes 2..5 of the definition line are not read; the definition text starts at byte 6.
   core::ArgText definition = def.size() > 5 ? core::ArgText(def.data() + 5, def.size() - 5) : core::ArgText();
@@ -109,10 +142,11 @@ void user_function() {
   for (int i = 1; i <= count; ++i) {
     // An argument sees the slots 1..i-1 of this call already filled; whatever its own
     // nested calls write into the slots is undone before its value is stored.
-    core::SlotBlock saved = c.slots;
-    core::read_param(arg_sep(i, count), core::kAny);
-    c.slots = saved;
-    store_to_slot(c.slots[i]);
+    {
+      ArgumentScope scope;
+      core::read_param(arg_sep(i, count), core::kAny);
+    }
+    store_argument(i);
   }
   caller = A;
   A = body;
@@ -130,6 +164,7 @@ void reset_function_table() {
 }
 
 void call_function(uint8_t token) {
+  DepthGuard depth;
   switch (token) {
     case fn::PAR_F:
     case fn::PAR_S:

@@ -18,9 +18,11 @@ void reset_function_table();
 // Evaluates the call of `token`; the argument text stands after the token.
 void call_function(uint8_t token);
 
-// User-function calls nest through the host's stack; deeper nesting than this ends the
-// program through the internal-fault path (fault 202, stack overflow).
-constexpr int kMaxUserCallDepth = 200;
+// Function calls nest through the host's stack (reader, dispatcher, function, reader ...),
+// and a user function whose body calls itself nests without end. Nesting deeper than this
+// ends the program through the internal-fault path (fault 202, stack overflow). A program
+// line of 255 characters nests at most about 125 calls by itself.
+constexpr int kMaxCallDepth = 500;
 
 // Reading the argument list: the separator after argument i of n ("," between, ")" last).
 inline uint8_t arg_sep(int i, int n) { return i < n ? ',' : ')'; }

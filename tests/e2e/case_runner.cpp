@@ -92,6 +92,8 @@ std::vector<std::string> lines_of(const std::string& s) {
   return out;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CaseTest : public testing::TestWithParam<Case> {};
 
 TEST_P(CaseTest, ProducesItsTranscript) {
@@ -123,7 +125,9 @@ TEST_P(CaseTest, ProducesItsTranscript) {
   }
   ASSERT_TRUE(sec.has("expect")) << c.path << ": no expect section";
   EXPECT_EQ(lines_of(sec.get("expect")), r.transcript) << c.path << "\nstderr:\n" << r.err;
-  if (want_text) EXPECT_EQ(sec.get("text"), read_file(opt.work_dir + "/.text")) << c.path;
+  if (want_text) {
+    EXPECT_EQ(sec.get("text"), read_file(opt.work_dir + "/.text")) << c.path;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases()),

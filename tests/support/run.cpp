@@ -77,6 +77,10 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& w
     // No display for tests: every run is headless.
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    // The runtime's per-user folders (its C: drive, its configuration) live in the run's
+    // directory, so no test reads or changes the real ones.
+    ::setenv("XDG_DATA_HOME", (dir + "/.home/data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir + "/.home/config").c_str(), 1);
     ::execv(args[0], args.data());
     _exit(127);
   }

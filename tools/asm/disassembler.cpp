@@ -94,7 +94,7 @@ class Formatter {
       return true;
     }
     if (tok == cmd::WHEN || tok == cmd::UNLESS) {
-      int p = core::separator_search(':', reinterpret_cast<const uint8_t*>(args.data()), static_cast<int>(args.size()));
+      int p = condition_end(args);
       if (p == 0) return false;
       std::string_view inner = args.substr(p);
       if (inner.empty() || inner[0] == ':' || inner[0] == ' ') return false;
@@ -117,6 +117,40 @@ class Formatter {
       return true;
     }
     return false;
+  }
+
+  // 1-based position of the ":" that ends a single-line condition, as the argument reader
+  // finds it: after a function call its own arguments end it (the call's "(" is not stored,
+  // so the separator search cannot see through it); otherwise the separator search.
+  static int condition_end(std::string_view s) {
+    if (s.empty() || s[0] != '@')
+      return core::separator_search(':', reinterpret_cast<const uint8_t*>(s.data()), static_cast<int>(s.size()));
+    int depth = 0;
+    size_t i = 0;
+    while (i < s.size()) {
+      char c = s[i];
+      if (c == '@' && i + 1 < s.size()) {
+        ++depth;  // the call opens like a parenthesis
+        i += u8(s[i + 1]) == kUserFunctionToken ? 4 : 2;
+        continue;
+      }
+      if (c == '"') {
+        ++i;
+        while (i < s.size() && s[i] != '"') ++i;
+        if (i >= s.size()) return 0;
+      } else if (c == '(') {
+        ++depth;
+      } else if (c == ')') {
+        if (--depth == 0) {
+          ++i;
+          break;
+        }
+      }
+      ++i;
+    }
+    if (depth != 0) return 0;
+    if (i < s.size() && s[i] == ')') ++i;
+    return i < s.size() && s[i] == ':' ? static_cast<int>(i) + 1 : 0;
   }
 
   std::string pretty(std::string_view s) const {

@@ -1,0 +1,42 @@
+#include "data/files/text_reader.h"
+
+namespace zintar::data {
+namespace {
+constexpr int kCtrlZ = 26;
+}
+
+void TextReader::fill() {
+  if (end_ || pos_ < len_) return;
+  uint32_t got = 0;
+  platform::dos::Error e = file_->read(buf_, sizeof buf_, &got);
+  if (e != platform::dos::kOk) error_ = e;
+  len_ = got;
+  pos_ = 0;
+  if (got == 0) end_ = true;
+}
+
+int TextReader::peek() {
+  fill();
+  if (pos_ >= len_) return -1;
+  return buf_[pos_] == kCtrlZ ? -1 : buf_[pos_];
+}
+
+bool TextReader::at_end() { return peek() < 0; }
+
+bool TextReader::next_line(Text& line) {
+  line.clear();
+  if (peek() < 0) return false;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return true;
+    ++pos_;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (peek() == '\n') ++pos_;
+      return true;
+    }
+    line.push_back(static_cast<uint8_t>(c));  // beyond 255 characters nothing is kept
+  }
+}
+
+}  // namespace zintar::data

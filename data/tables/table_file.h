@@ -1,0 +1,72 @@
+// The table engine's window on the disk: every data, memo, index, definition and work file
+// is reached through this interface, never through the host directly. The host service maps
+// DOS-style names onto host files; tests plug in a service that fails on purpose (a write
+// that stops short, a rename that is refused, a stop between two writes).
+//
+// Every call returns a DOS error code: 0 for success, 2 file not found, 3 path not found,
+// 5 access denied, 100 read past the end, 101 disk write error (also a write that stopped
+// short), 103 file not open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "core/text.h"
+
+namespace zintar::data::tables {
+
+enum DosError : int {
+  kDosOk = 0,
+  kDosFileNotFound = 2,
+  kDosPathNotFound = 3,
+  kDosTooManyOpen = 4,
+  kDosAccessDenied = 5,
+  kDosReadPastEnd = 100,
+  kDosWriteError = 101,
+  kDosNotOpen = 103,
+};
+
+// Access modes for opening existing files (the low bits of the file mode).
+enum Access : uint8_t { kReadOnly = 0, kWriteOnly = 1, kReadWrite = 2 };
+
+// One open file. Positions are byte offsets from the start of the file.
+class TableFile {
+ public:
+  virtual ~TableFile() = default;
+  // Reads up to n bytes at pos; `got` is what arrived (fewer at the end of the file).
+  virtual int read_at(uint64_t pos, void* dst, size_t n, size_t& got) = 0;
+  // Writes n bytes at pos; `put` is what was written. A short write returns 101.
+  virtual int write_at(uint64_t pos, const void* src, size_t n, size_t& put) = 0;
+  virtual int size(uint64_t& out) = 0;
+  virtual int truncate(uint64_t n) = 0;
+  // Makes everything written so far durable.
+  virtual int flush() = 0;
+  virtual int close() = 0;
+};
+
+class FileService {
+ public:
+  virtual ~FileService() = default;
+  // Opens an existing file.
+  virtual int open(const Text& name, Access mode, std::unique_ptr<TableFile>& out) = 0;
+  // Creates a file for reading and writing, emptying it when it exists.
+  virtual int create(const Text& name, std::unique_ptr<TableFile>& out) = 0;
+  // Renames `from` to `to`, replacing `to` in one step when it exists.
+  virtual int rename(const Text& from, const Text& to) = 0;
+  virtual int remove(const Text& name) = 0;
+  virtual bool exists(const Text& name) = 0;
+};
+
+// The service in use: the host's unless a test installed another.
+FileService& file_service();
+// Installs a service (nullptr: back to the host's). The caller keeps ownership.
+void set_file_service(FileService* s);
+// The host service itself, for test services that wrap it.
+FileService& host_file_service();
+
+// The access mode for existing table, memo and index files: the program's file mode.
+uint8_t file_mode();
+void set_file_mode_source(uint8_t (*source)());
+
+}  // namespace zintar::data::tables

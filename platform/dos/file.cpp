@@ -1,0 +1,263 @@
+#include "platform/dos/file.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/dos/attributes.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/resolve.h"
+
+namespace zintar::platform::dos {
+namespace {
+
+// The opens of this process, by file, for the sharing rules.
+struct OpenRecord {
+  const File* file;
+  uint8_t mode;
+};
+// Never destroyed: Files that live in other static objects may close at process exit,
+// after the statics of this file are gone.
+std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>& open_files() {
+  static auto* m = new std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>;
+  return *m;
+}
+
+bool reads(uint8_t mode) { return (mode & 7) != kWriteOnly; }
+bool writes(uint8_t mode) { return (mode & 7) != kReadOnly; }
+
+// Does an open with `deny` refuse an access of `mode`?
+bool denies(uint8_t deny, uint8_t mode) {
+  switch (deny & 0x70) {
+    case kDenyAll: return true;
+    case kDenyWrite: return writes(mode);
+    case kDenyRead: return reads(mode);
+    default: return false;
+  }
+}
+
+bool sharing_conflict(uint64_t dev, uint64_t ino, uint8_t mode) {
+  auto it = open_files().find({dev, ino});
+  if (it == open_files().end()) return false;
+  for (const OpenRecord& o : it->second)
+    if (denies(o.mode, mode) || denies(mode, o.mode)) return true;
+  return false;
+}
+
+constexpr int kHowOpen = 0, kHowCreate = 1, kHowCreateNew = 2;
+
+}  // namespace
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  if (this == &other) return *this;
+  close();
+  fd_ = other.fd_;
+  mode_ = other.mode_;
+  pos_ = other.pos_;
+  device_ = other.device_;
+  dev_ = other.dev_;
+  ino_ = other.ino_;
+  dos_name_ = std::move(other.dos_name_);
+  host_ = std::move(other.host_);
+  if (fd_ >= 0 && !device_) {
+    for (OpenRecord& o : open_files()[{dev_, ino_}])
+      if (o.file == &other) o.file = this;
+  }
+  other.fd_ = -1;
+  return *this;
+}
+
+File::~File() { close(); }
+
+void File::release() {
+  if (!device_) {
+    auto it = open_files().find({dev_, ino_});
+    if (it != open_files().end()) {
+      auto& v = it->second;
+      for (size_t k = 0; k < v.size(); ++k)
+        if (v[k].file == this) {
+          v.erase(v.begin() + static_cast<long>(k));
+          break;
+        }
+      if (v.empty()) open_files().erase(it);
+    }
+  }
+  fd_ = -1;
+}
+
+Error File::open(std::string_view name, uint8_t mode) { return open_as(name, mode, kHowOpen); }
+Error File::create(std::string_view name, uint8_t sharing) {
+  return open_as(name, static_cast<uint8_t>(kReadWrite | (sharing & 0x70)), kHowCreate);
+}
+Error File::create_new(std::string_view name, uint8_t sharing) {
+  return open_as(name, static_cast<uint8_t>(kReadWrite | (sharing & 0x70)), kHowCreateNew);
+}
+
+Error File::open_as(std::string_view name, uint8_t mode, int how) {
+  if (is_open()) close();
+  if ((mode & 7) > kReadWrite) return kInvalidAccess;
+  Resolved r = resolve(name);
+  if (r.error != kOk) return r.error;
+  if (r.exists) {
+    if (how == kHowCreateNew) return kFileExists;
+    if (r.st.type != HostStat::kFile && r.st.type != HostStat::kDevice) return kAccessDenied;
+    if (r.st.type == HostStat::kFile && writes(mode) && host_read_only(r.st)) return kAccessDenied;
+  } else if (how == kHowOpen) {
+    return kFileNotFound;
+  }
+  HostFs& fs = host_fs();
+  int flags = (mode & 7) == kReadOnly ? O_RDONLY : (mode & 7) == kWriteOnly ? O_WRONLY : O_RDWR;
+  if (how != kHowOpen && !r.exists) flags |= O_CREAT | O_EXCL;
+  int fd = -1;
+  int e = fs.open(r.host, flags, 0666, &fd);
+  if (e == EEXIST && how == kHowCreate) {
+    // Made by someone else since the lookup: take it as an existing file.
+    e = fs.open(r.host, flags & ~(O_CREAT | O_EXCL), 0666, &fd);
+  } else if (e == EEXIST) {
+    return kFileExists;
+  }
+  if (e != 0) return error_from_errno(e);
+  HostStat st;
+  if (int se = fs.fstat(fd, &st); se != 0) {
+    fs.close(fd);
+    return error_from_errno(se);
+  }
+  bool device = st.type == HostStat::kDevice;
+  if (!device && sharing_conflict(st.dev, st.ino, mode)) {
+    fs.close(fd);
+    return kSharingViolation;
+  }
+  if (how == kHowCreate && r.exists && !device) {
+    if (int te = fs.ftruncate(fd, 0); te != 0) {
+      fs.close(fd);
+      return error_from_errno(te);
+    }
+  }
+  fd_ = fd;
+  mode_ = mode;
+  pos_ = 0;
+  device_ = device;
+  dev_ = st.dev;
+  ino_ = st.ino;
+  host_ = r.host;
+  dos_name_ = r.dos_name();
+  if (!device) {
+    open_files()[{dev_, ino_}].push_back({this, mode});
+    if (writes(mode)) mark_archive(host_);
+  }
+  return kOk;
+}
+
+Error File::read(void* buf, uint32_t n, uint32_t* got) {
+  *got = 0;
+  if (!is_open()) return kInvalidHandle;
+  if (!reads(mode_)) return kAccessDenied;
+  size_t done = 0;
+  int e = host_fs().pread(fd_, buf, n, pos_, &done);
+  *got = static_cast<uint32_t>(done);
+  pos_ += *got;
+  return error_from_errno(e);
+}
+
+Error File::write(const void* buf, uint32_t n, uint32_t* put) {
+  *put = 0;
+  if (!is_open()) return kInvalidHandle;
+  if (!writes(mode_)) return kAccessDenied;
+  size_t done = 0;
+  int e = host_fs().pwrite(fd_, buf, n, pos_, &done);
+  *put = static_cast<uint32_t>(done);
+  pos_ += *put;
+  if (e == 0 && *put < n) e = ENOSPC;
+  return error_from_errno(e);
+}
+
+Error File::seek(uint32_t position) {
+  if (!is_open()) return kInvalidHandle;
+  pos_ = position;
+  return kOk;
+}
+
+Error File::size(uint32_t* bytes) const {
+  *bytes = 0;
+  if (!is_open()) return kInvalidHandle;
+  HostStat st;
+  if (int e = host_fs().fstat(fd_, &st); e != 0) return error_from_errno(e);
+  *bytes = st.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(st.size);
+  return kOk;
+}
+
+Error File::truncate(uint32_t bytes) {
+  if (!is_open()) return kInvalidHandle;
+  if (!writes(mode_)) return kAccessDenied;
+  if (device_) return kOk;
+  return error_from_errno(host_fs().ftruncate(fd_, bytes));
+}
+
+Error File::time(FileTime* t) const {
+  *t = FileTime{};
+  if (!is_open()) return kInvalidHandle;
+  HostStat st;
+  if (int e = host_fs().fstat(fd_, &st); e != 0) return error_from_errno(e);
+  *t = file_time(st.mtime);
+  return kOk;
+}
+
+Error File::flush() {
+  if (!is_open()) return kInvalidHandle;
+  return error_from_errno(host_fs().fsync(fd_));
+}
+
+Error File::close() {
+  if (!is_open()) return kInvalidHandle;
+  int e = host_fs().close(fd_);
+  release();
+  return error_from_errno(e);
+}
+
+Error rename_file(std::string_view from, std::string_view to) {
+  Resolved a = resolve(from);
+  if (a.error != kOk) return a.error;
+  if (!a.exists) return kFileNotFound;
+  if (a.device) return kAccessDenied;
+  Resolved b = resolve(to);
+  if (b.error != kOk) return b.error;
+  if (a.drive != b.drive) return kNotSameDevice;
+  std::string target = b.host;
+  if (b.exists) {
+    if (b.device || b.st.dev != a.st.dev || b.st.ino != a.st.ino) return kAccessDenied;
+    // The same file under another spelling: a change of letter case, made as written.
+    size_t end = to.size();
+    while (end > 0 && !is_separator(to[end - 1]) && to[end - 1] != ':') --end;
+    std::string_view last = strip_name(to.substr(end));
+    target = b.host.substr(0, b.host.rfind('/') + 1) + dos_to_host(last);
+    if (target == a.host) return kOk;
+  }
+  return error_from_errno(host_fs().rename(a.host, target));
+}
+
+Error replace_file(std::string_view from, std::string_view to) {
+  Resolved a = resolve(from);
+  if (a.error != kOk) return a.error;
+  if (!a.exists) return kFileNotFound;
+  if (a.device || a.st.type != HostStat::kFile) return kAccessDenied;
+  Resolved b = resolve(to);
+  if (b.error != kOk) return b.error;
+  if (a.drive != b.drive) return kNotSameDevice;
+  if (b.exists && (b.device || b.st.type != HostStat::kFile || host_read_only(b.st))) return kAccessDenied;
+  return error_from_errno(host_fs().rename(a.host, b.host));
+}
+
+Error delete_file(std::string_view name) {
+  Resolved r = resolve(name);
+  if (r.error != kOk) return r.error;
+  if (!r.exists) return kFileNotFound;
+  if (r.device || r.st.type != HostStat::kFile || host_read_only(r.st)) return kAccessDenied;
+  return error_from_errno(host_fs().unlink(r.host));
+}
+
+}  // namespace zintar::platform::dos
