@@ -1,5 +1,6 @@
-// Text: glyph masks of the context's font in the text colour, over an opaque background box
-// when the background mode is opaque.
+// Text: the font service renders a text in one piece (glyph masks, rotation, underline and
+// strike-out); it is drawn in the text colour, over its cells in the background colour when
+// the background mode is opaque.
 #include <algorithm>
 
 #include "platform/gdi/gdi_internal.h"
@@ -15,17 +16,6 @@ const font::Font* font_in(const DCObject& dc) {
   return f ? f->font.get() : nullptr;
 }
 
-// Width of a text along the baseline and its vertical advance.
-Size advance_of(const font::Font& f, std::string_view text) {
-  Size s;
-  for (unsigned char ch : text) {
-    const font::Glyph& g = f.glyph(ch);
-    s.cx += g.advance_x;
-    s.cy += g.advance_y;
-  }
-  return s;
-}
-
 bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text) {
   Target t;
   if (!resolve(dc, t)) return false;
@@ -33,19 +23,9 @@ bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string
   const font::Font* f = font_in(d);
   if (!f) return false;
   const font::Metrics& m = f->metrics();
-  Size adv = advance_of(*f, text);
   bool update_cp = d.st.text_align & kTaUpdateCp;
   Point start = update_cp ? d.st.pos : Point{x, y};
   Point p = to_surface(t, start);
-
-  int halign = d.st.text_align & kTaCenter;
-  if (halign == kTaCenter) p.x -= adv.cx / 2;
-  else if (halign == kTaRight) p.x -= adv.cx;
-  int valign = d.st.text_align & kTaBaseline;
-  int top = p.y;
-  if (valign == kTaBaseline) top = p.y - m.ascent;
-  else if (valign == kTaBottom) top = p.y - m.height;
-  int baseline = top + m.ascent;
 
   Rect clip = t.clip;
   Canvas c(*t.surface, clip, kR2CopyPen);
@@ -58,42 +38,45 @@ bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string
     }
     if (flags & kEtoClipped) clip = clip.intersect(r);
   }
+
+  // The reference point of the rendered text is the top left of its first cell; alignment
+  // moves it along the baseline (and across it for baseline and bottom alignment).
+  font::TextMask whole = font::render_text(*f, text, font::ClipBox{0, 0, 0, 0});
+  int halign = d.st.text_align & kTaCenter, valign = d.st.text_align & kTaBaseline;
+  Point ref = p;
+  if (halign == kTaCenter) {
+    ref.x -= whole.advance_x / 2;
+    ref.y -= whole.advance_y / 2;
+  } else if (halign == kTaRight) {
+    ref.x -= whole.advance_x;
+    ref.y -= whole.advance_y;
+  }
+  if (valign == kTaBaseline) ref.y -= m.ascent;
+  else if (valign == kTaBottom) ref.y -= m.height;
+
+  font::TextMask tm = font::render_text(*f, text, {clip.left - ref.x, clip.top - ref.y, clip.right - ref.x, clip.bottom - ref.y});
   Canvas tc(*t.surface, clip, kR2CopyPen);
-  if (d.st.bk_mode == kOpaque && adv.cy == 0 && adv.cx > 0) {
-    Pixel bk = surface_pixel(*t.surface, d.st.bk_color);
-    for (int yy = top; yy < top + m.height; ++yy) tc.span(yy, p.x, p.x + adv.cx, bk);
-  }
-  Pixel fg = surface_pixel(*t.surface, d.st.text_color);
-  int pen_x = p.x, pen_y = baseline;
-  for (unsigned char ch : text) {
-    const font::Glyph& g = f->glyph(ch);
-    for (int j = 0; j < g.height; ++j) {
-      int yy = pen_y + g.top + j;
-      if (yy < clip.top || yy >= clip.bottom) continue;
-      const uint8_t* mrow = g.mask.data() + static_cast<size_t>(j) * g.width;
-      int run = -1;
-      for (int i = 0; i <= g.width; ++i) {
-        bool on = i < g.width && mrow[i];
-        if (on && run < 0) run = i;
-        if (!on && run >= 0) {
-          tc.span(yy, pen_x + g.left + run, pen_x + g.left + i, fg);
-          run = -1;
-        }
-      }
+  Pixel fg = surface_pixel(*t.surface, d.st.text_color), bk = surface_pixel(*t.surface, d.st.bk_color);
+  bool opaque = d.st.bk_mode == kOpaque;
+  for (int j = 0; j < tm.height; ++j) {
+    int yy = ref.y + tm.top + j;
+    const uint8_t* row = tm.mask.data() + static_cast<size_t>(j) * tm.width;
+    int i = 0;
+    while (i < tm.width) {
+      uint8_t v = row[i];
+      int k = i + 1;
+      while (k < tm.width && row[k] == v) ++k;
+      int x0 = ref.x + tm.left + i, x1 = ref.x + tm.left + k;
+      if (v == 2) tc.span(yy, x0, x1, fg);
+      else if (v == 1 && opaque) tc.span(yy, x0, x1, bk);
+      i = k;
     }
-    pen_x += g.advance_x;
-    pen_y += g.advance_y;
-  }
-  if (adv.cy == 0 && adv.cx > 0) {
-    // Glyph masks carry no underline or strike-out; the font's flags ask for them.
-    if (m.underline) tc.span(baseline + std::max(1, m.descent / 2), p.x, p.x + adv.cx, fg);
-    if (m.strikeout) tc.span(baseline - std::max(1, m.ascent / 3), p.x, p.x + adv.cx, fg);
   }
   c.done();
   tc.done();
-  if (update_cp) {
-    Point end = to_logical(d, {pen_x - t.origin.x, pen_y - m.ascent - t.origin.y});
-    if (halign == 0) d.st.pos = {end.x, start.y};
+  if (update_cp && halign == 0) {
+    Point end = to_logical(d, {ref.x + tm.advance_x - t.origin.x, ref.y + tm.advance_y - t.origin.y});
+    d.st.pos = {end.x, start.y + (end.y - (ref.y - t.origin.y))};
   }
   return true;
 }
@@ -111,8 +94,7 @@ Size get_text_extent(Handle dc, std::string_view text) {
   if (!d) return {};
   const font::Font* f = font_in(*d);
   if (!f) return {};
-  Size a = advance_of(*f, text);
-  return {a.cx, f->metrics().height};
+  return {font::text_width(*f, text), f->metrics().height};
 }
 
 bool get_text_metrics(Handle dc, font::Metrics& out) {

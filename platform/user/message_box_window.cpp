@@ -15,7 +15,7 @@ namespace zintar::platform::user {
 namespace {
 
 constexpr int kMargin = 12;
-constexpr int kButtonW = 72;
+constexpr int kMinButtonW = 72;
 constexpr int kButtonH = 24;
 constexpr int kButtonGap = 10;
 
@@ -127,7 +127,20 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
   release_dc(0, dc);
   int text_left = kMargin + (data.icon ? 32 + kMargin : 0);
   int body_h = std::max(tr.height(), data.icon ? 32 : 0);
-  int buttons_w = count * kButtonW + (count - 1) * kButtonGap;
+  // Buttons as wide as the widest label needs.
+  int button_w = kMinButtonW;
+  {
+    Handle bdc = get_dc(0);
+    gdi::select_object(bdc, gdi::get_stock_object(gdi::kSystemFont));
+    for (int i = 0; i < count; ++i) {
+      std::string label;
+      for (const char* c = label_of(ids[i]); *c; ++c)
+        if (*c != '&') label.push_back(*c);
+      button_w = std::max(button_w, gdi::get_text_extent(bdc, label).cx + 20);
+    }
+    release_dc(0, bdc);
+  }
+  int buttons_w = count * button_w + (count - 1) * kButtonGap;
   // The caption must fit too.
   Handle cdc = get_dc(0);
   gdi::select_object(cdc, gdi::get_stock_object(gdi::kSystemFont));
@@ -167,9 +180,9 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
       b.class_name = "BUTTON";
       b.text = label_of(ids[i]);
       b.style = ws::Child | ws::Visible | ws::TabStop | (ids[i] == def ? bs::DefPushButton : bs::PushButton) | (i == 0 ? uint32_t{ws::Group} : 0u);
-      b.x = x + i * (kButtonW + kButtonGap);
+      b.x = x + i * (button_w + kButtonGap);
       b.y = y;
-      b.width = kButtonW;
+      b.width = button_w;
       b.height = kButtonH;
       b.parent = box;
       b.id = static_cast<uint16_t>(ids[i]);

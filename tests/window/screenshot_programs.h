@@ -12,6 +12,8 @@ struct DrawingProgram {
   std::string name;  // also the name of the reference picture
   std::string listing;
   std::string reference;  // another program's picture that this one must equal, if not its own
+  std::string events;     // scripted input
+  std::string shot;       // the picture a `screenshot` event takes, instead of the one at exit
 };
 
 // The start every program shares: a pop-up without frame and menu over the whole screen.
@@ -34,7 +36,7 @@ inline std::vector<DrawingProgram> drawing_programs() {
            // Wide pens: solid is centred on the outline, inside frame stays inside the box.
            "PEN 0,5,31744\nLINE 8,202-116,232\nRECT 138,200-166,232\n"
            "PEN 6,5,31744\nRECT 170,200-198,232\nELLIPSE 210,200-300,232\n",
-       ""},
+       "", "", ""},
       {"brushes",
        c +
            // Hollow, solid and the six hatches, then a style that keeps the last hatch.
@@ -49,7 +51,7 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "BRUSH 7,31744\nRECT 248,88-312,144\n"
            "BRUSH -1,31\nELLIPSE 8,168-152,232\n"
            "BRUSH 1,32767\nBRUSH -1,31\nELLIPSE 168,168-312,232\n",
-       ""},
+       "", "", ""},
       {"figures",
        c +
            "BRUSH 1,992\n"
@@ -59,7 +61,7 @@ inline std::vector<DrawingProgram> drawing_programs() {
            // The same figures the other way round: from the top left to the right.
            "PEN 0,3,31\n"
            "ARC 8,176-88,236;8,176;88,206\nPIE 104,176-184,236;104,176;184,206\nCHORD 200,176-312,236;200,176;312,206\n",
-       ""},
+       "", "", ""},
       {"edges",
        c +
            // Small figures whose edge pixels show the rules: right and bottom edges left out,
@@ -70,7 +72,7 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "PIE 60,4-76,20;76,12;68,4\nCHORD 80,4-96,20;96,12;80,12\nARC 100,4-116,20;100,12;116,12\n"
            "PEN 5,1,0\nRECT 4,24-9,28\nELLIPSE 12,24-22,34\n"
            "PEN 0,1,0\nPSET 30,30,31\nPSET 31,30,992\nPSET 32,30,31744\n",
-       ""},
+       "", "", ""},
       {"flood_fill",
        c +
            // A flood fill stops at its border colour: the ring between the ellipse and the
@@ -81,7 +83,7 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "BRUSH 1,992\nFILL 30,70,0\n"
            "BRUSH 3,31744\nFILL 80,70,0\n"
            "BRUSH 1,31\nFILL 10,200,0\n",
-       ""},
+       "", "", ""},
       {"repaint_from_backing_image",
        // The window repaints only from its backing image: after being minimised and restored
        // it shows the same picture.
@@ -92,7 +94,15 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "PEN 0,3,31\n"
            "ARC 8,176-88,236;8,176;88,206\nPIE 104,176-184,236;104,176;184,206\nCHORD 200,176-312,236;200,176;312,206\n"
            "MINIMIZE\nRESTORE\n",
-       "figures"},
+       "figures", "", ""},
+      {"window_look",
+       // The frame of the main window as the style setting 15 gives it: sizing border,
+       // caption with system-menu, minimise and maximise boxes, the built-in menu bar.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nBRUSH 1,31\nRECT 10,10-60,40\n", "", "", ""},
+      {"system_menu_look",
+       // The system menu, opened by a click on its box, while it waits for a choice.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nWAITKEY\n", "", "click screen 20 20\nscreenshot menu.png\nkey 27\nkey 65\n",
+       "menu.png"},
   };
 }
 

@@ -38,9 +38,11 @@ std::string compare(const Surface& got, const Surface& want) {
   return std::to_string(diff) + " pixels differ, the first at " + std::to_string(fx) + "," + std::to_string(fy);
 }
 
-Surface shot_of(const std::string& listing, const std::vector<std::string>& extra = {}) {
+Surface shot_of(const std::string& listing, const std::vector<std::string>& extra = {}, const std::string& events = "",
+                const std::string& event_shot = "") {
   RunOptions o;
   o.work_dir = make_temp_dir("shot");
+  o.events = events;
   std::string png = o.work_dir + "/shot.png";
   o.runtime_args = {"--screen", "320x240", "--screenshot", png};
   for (const auto& a : extra) o.runtime_args.push_back(a);
@@ -48,7 +50,8 @@ Surface shot_of(const std::string& listing, const std::vector<std::string>& extr
   EXPECT_EQ(r.exit_code, 0) << r.err;
   Surface s;
   std::string error;
-  EXPECT_TRUE(platform::gdi::read_png(png, s, &error)) << error << "\n" << r.err;
+  std::string file = event_shot.empty() ? png : o.work_dir + "/" + event_shot;
+  EXPECT_TRUE(platform::gdi::read_png(file, s, &error)) << error << "\n" << r.err;
   return s;
 }
 
@@ -56,7 +59,7 @@ class Screenshot : public ::testing::TestWithParam<DrawingProgram> {};
 
 TEST_P(Screenshot, MatchesItsReferencePicture) {
   const DrawingProgram& p = GetParam();
-  Surface got = shot_of(p.listing);
+  Surface got = shot_of(p.listing, {}, p.events, p.shot);
   std::string ref = reference_path(p.reference.empty() ? p.name : p.reference);
   if (std::getenv("ZINTAR_UPDATE_SCREENSHOTS") && p.reference.empty()) {
     fs::create_directories(fs::path(ref).parent_path());
