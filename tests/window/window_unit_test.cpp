@@ -68,6 +68,12 @@ TEST_F(WindowUnit, TheStyleSettingGivesTheFrameOfTheWindow) {
   for (const auto& c : cases) EXPECT_EQ(window_style_of(c.setting), c.style) << c.setting;
 }
 
+TEST_F(WindowUnit, OnlyNoAndNeinInCapitalsSwitchThe3DLookOff) {
+  EXPECT_FALSE(three_d_from("NO"));
+  EXPECT_FALSE(three_d_from("NEIN"));
+  for (const char* v : {"", "nein", "No", "NEIN ", "JA", "NONE"}) EXPECT_TRUE(three_d_from(v)) << v;
+}
+
 TEST_F(WindowUnit, PackedColoursExpandEachFiveBitPart) {
   using platform::gdi::rgb;
   struct Case {

@@ -70,6 +70,15 @@ void start_display() {
   });
 }
 
+}  // namespace
+
+bool three_d_from(std::string_view value) {
+  // Only exactly these two, in capitals, switch the 3-D look off.
+  return !(value == "NO" || value == "NEIN");
+}
+
+namespace {
+
 // The program's start-up defaults of the window unit.
 void reset_for_run() {
   MainWindow& w = main_window_state();
@@ -99,8 +108,7 @@ void install_window_system() {
   start_display();
   MainWindow& w = main_window_state();
   w = MainWindow{};
-  std::string z = zin3d_value();
-  w.three_d = !(z == "NO" || z == "NEIN");
+  w.three_d = three_d_from(zin3d_value());
   register_dialog_window_class();
   std::string caption;
   platform::utf8_to_cp1252(platform::session().options.self_path, caption);

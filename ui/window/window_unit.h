@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/host/events.h"
 #include "platform/user/handles.h"
@@ -27,6 +28,9 @@ bool deliver_next_script_event();
 // The halt handler and the screenshot taken at the end.
 void install_inactive_state();
 void take_exit_screenshot();
+
+// The 3-D switch from the value of the environment variable ZIN3D.
+bool three_d_from(std::string_view value);
 
 void register_window_commands();
 void register_wait_commands();
