@@ -390,38 +390,33 @@ void fit_isotropic(DCObject& d) {
 }
 }  // namespace
 
-Point set_window_org(Handle dc, Point p) {
+namespace {
+// Sets one attribute of a context and returns its old value (`fail` for an invalid context).
+template <typename T>
+T replace_attr(Handle dc, T DcState::*field, T value, T fail = T{}) {
   DCObject* d = find_dc(dc);
-  if (!d) return {};
-  Point old = d->st.window_org;
-  d->st.window_org = p;
+  if (!d) return fail;
+  T old = d->st.*field;
+  d->st.*field = value;
   return old;
 }
-Point set_viewport_org(Handle dc, Point p) {
+
+// Extents count only in the scaled mappings and are never zero.
+Size replace_extent(Handle dc, Size DcState::*field, Size s) {
   DCObject* d = find_dc(dc);
   if (!d) return {};
-  Point old = d->st.viewport_org;
-  d->st.viewport_org = p;
-  return old;
-}
-Size set_window_ext(Handle dc, Size s) {
-  DCObject* d = find_dc(dc);
-  if (!d) return {};
-  Size old = d->st.window_ext;
+  Size old = d->st.*field;
   if (!scaled(*d) || s.cx == 0 || s.cy == 0) return old;
-  d->st.window_ext = s;
+  d->st.*field = s;
   fit_isotropic(*d);
   return old;
 }
-Size set_viewport_ext(Handle dc, Size s) {
-  DCObject* d = find_dc(dc);
-  if (!d) return {};
-  Size old = d->st.viewport_ext;
-  if (!scaled(*d) || s.cx == 0 || s.cy == 0) return old;
-  d->st.viewport_ext = s;
-  fit_isotropic(*d);
-  return old;
-}
+}  // namespace
+
+Point set_window_org(Handle dc, Point p) { return replace_attr(dc, &DcState::window_org, p); }
+Point set_viewport_org(Handle dc, Point p) { return replace_attr(dc, &DcState::viewport_org, p); }
+Size set_window_ext(Handle dc, Size s) { return replace_extent(dc, &DcState::window_ext, s); }
+Size set_viewport_ext(Handle dc, Size s) { return replace_extent(dc, &DcState::viewport_ext, s); }
 
 Point lp_to_dp(Handle dc, Point p) {
   DCObject* d = find_dc(dc);

@@ -20,6 +20,13 @@ void raise_with_owned(Handle h) {
     set_window_pos(*it, kHwndTop, 0, 0, 0, 0, swp::NoMove | swp::NoSize | swp::NoActivate);
 }
 
+// Tells a window it is no longer the active one (`next` is the one that will be).
+void deactivate(Handle old, Handle next) {
+  if (!old || !win(old)) return;
+  send_message(old, msg::NcActivate, 0);
+  send_message(old, msg::Activate, kWaInactive, make_long(next, is_iconic(old) ? 1 : 0));
+}
+
 }  // namespace
 
 void activate_on_show(Handle h) {
@@ -48,10 +55,7 @@ void focus_gone(Handle h) {
           next = o;
           break;
         }
-    if (w) {
-      send_message(h, msg::NcActivate, 0);
-      send_message(h, msg::Activate, kWaInactive, make_long(next, 0));
-    }
+    deactivate(h, next);
     s.active = 0;
     if (next) set_active_window(next);
   }
@@ -94,10 +98,7 @@ Handle set_active_window(Handle h) {
     Window* w = win(h);
     if (!w || w->is_child() || !eligible(h)) return 0;
   }
-  if (old && win(old)) {
-    send_message(old, msg::NcActivate, 0);
-    send_message(old, msg::Activate, kWaInactive, make_long(h, is_iconic(old) ? 1 : 0));
-  }
+  deactivate(old, h);
   s.active = h;
   if (s.focus && get_top_level(s.focus) != h) {
     Handle f = s.focus;
