@@ -136,11 +136,12 @@ void Canvas::span(int y, int x0, int x1, const Paint& p) {
   if (x0 >= x1) return;
   Pixel* row = s_.row(y);
   touched_ = true;
-  for (int x = x0; x < x1; ++x) {
-    bool draw = false;
-    Pixel c = p.at(x, y, draw);
-    if (draw) row[x] = mix(rop2_, c, row[x]);
-  }
+  // A pattern repeats every 8 pixels: its row is worked out once per span.
+  Pixel pat[8];
+  bool draw[8];
+  for (int i = 0; i < 8; ++i) pat[i] = p.at(x0 + i, y, draw[i]);
+  for (int x = x0, i = 0; x < x1; ++x, i = (i + 1) & 7)
+    if (draw[i]) row[x] = rop2_ == 13 ? pat[i] : mix(rop2_, pat[i], row[x]);
 }
 
 void Canvas::plot(int x, int y, Pixel c) {

@@ -44,20 +44,17 @@ Span round_rect_span(const Rect& box, Size corner, int y) {
   return {a.x0, b.x1};
 }
 
-bool angle_before(Vec from, Vec a, Vec b) {
-  auto half = [&](Vec v) {
-    long long cr = cross(from, v);
-    return cr < 0 || (cr == 0 && dot(from, v) < 0) ? 1 : 0;
-  };
-  int ha = half(a), hb = half(b);
-  if (ha != hb) return ha < hb;
-  long long cr = cross(a, b);
-  if (cr != 0) return cr > 0;
-  return dot(a, a) < dot(b, b);
-}
-
 void draw_styled(Canvas& c, const PenSpec& pen, Vec from, std::vector<StyledPixel>& px) {
-  std::sort(px.begin(), px.end(), [&](const StyledPixel& a, const StyledPixel& b) { return angle_before(from, a.v, b.v); });
+  for (auto& p : px) {
+    long long cr = cross(from, p.v);
+    p.half = cr < 0 || (cr == 0 && dot(from, p.v) < 0) ? 1 : 0;
+  }
+  std::sort(px.begin(), px.end(), [](const StyledPixel& a, const StyledPixel& b) {
+    if (a.half != b.half) return a.half < b.half;
+    long long cr = cross(a.v, b.v);
+    if (cr != 0) return cr > 0;
+    return dot(a.v, a.v) < dot(b.v, b.v);
+  });
   StyleWalker w(pen.style);
   for (const auto& p : px) plot_styled(c, pen, w, p.x, p.y);
 }
@@ -115,7 +112,24 @@ void raster_figure(Canvas& c, const PenSpec* pen, const Paint* paint, Figure f, 
   if (w == 1) {
     RowFn region = region_of(f, box, corner);
     bool styled = pen->style >= 1 && pen->style <= 4;
-    if (styled) {
+    if (styled && f == Figure::Rectangle) {
+      // A rectangle's outline is walked like the lines that draw it: clockwise from the top
+      // left corner.
+      if (paint)
+        for (int y = std::max(box.top + 1, clip.top); y < std::min(box.bottom - 1, clip.bottom); ++y)
+          c.span(y, box.left + 1, box.right - 1, *paint);
+      StyleWalker walk(pen->style);
+      int l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+      if (l == r || t == b) {
+        for (int y = t; y <= b; ++y)
+          for (int x = l; x <= r; ++x) plot_styled(c, *pen, walk, x, y);
+      } else {
+        for (int x = l; x < r; ++x) plot_styled(c, *pen, walk, x, t);
+        for (int y = t; y < b; ++y) plot_styled(c, *pen, walk, r, y);
+        for (int x = r; x > l; --x) plot_styled(c, *pen, walk, x, b);
+        for (int y = b; y > t; --y) plot_styled(c, *pen, walk, l, y);
+      }
+    } else if (styled) {
       // The style runs along the outline, so the whole outline is needed, not only the
       // visible rows.
       std::vector<StyledPixel> px;

@@ -168,15 +168,14 @@ struct Vec {
 };
 inline long long cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 inline long long dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-// Orders vectors by their angle counter-clockwise from `from` (0 to 360 degrees), nearer
-// first when the angles are equal.
-bool angle_before(Vec from, Vec a, Vec b);
 
 // Draws a one-pixel styled outline whose pixels are given unordered: they are ordered by
-// angle around the figure's centre, starting at `from`.
+// their angle counter-clockwise around the figure's centre, starting at `from` (nearer
+// first at equal angles).
 struct StyledPixel {
   int x, y;
   Vec v;
+  int half = 0;  // 0: up to 180 degrees from the start, 1: beyond (worked out before sorting)
 };
 void draw_styled(Canvas& c, const PenSpec& pen, Vec from, std::vector<StyledPixel>& px);
 

@@ -18,6 +18,9 @@ Handle HandleTable::add(std::unique_ptr<Object> obj) {
     return 0;
   }
   obj->handle = h;
+  auto& list = by_type_[static_cast<size_t>(obj->type)];
+  obj->type_slot = list.size();
+  list.push_back(h);
   slots_[h] = std::move(obj);
   ++live_;
   return h;
@@ -25,6 +28,12 @@ Handle HandleTable::add(std::unique_ptr<Object> obj) {
 
 void HandleTable::remove(Handle h) {
   if (h == 0 || h >= slots_.size() || !slots_[h]) return;
+  Object& o = *slots_[h];
+  auto& list = by_type_[static_cast<size_t>(o.type)];
+  Handle last = list.back();
+  list[o.type_slot] = last;
+  slots_[last]->type_slot = o.type_slot;
+  list.pop_back();
   graveyard_.push_back(std::move(slots_[h]));
   freed_.push_back(h);
   --live_;
@@ -40,18 +49,12 @@ void HandleTable::collect() {
   }
 }
 
-std::vector<Handle> HandleTable::all(ObjectType t) const {
-  std::vector<Handle> r;
-  for (size_t i = kFirst; i < slots_.size(); ++i)
-    if (slots_[i] && slots_[i]->type == t) r.push_back(static_cast<Handle>(i));
-  return r;
-}
-
 void HandleTable::clear() {
   slots_.clear();
   slots_.resize(kFirst);
   freed_.clear();
   graveyard_.clear();
+  for (auto& l : by_type_) l.clear();
   live_ = 0;
 }
 

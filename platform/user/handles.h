@@ -41,6 +41,7 @@ struct Object {
   ObjectType type;
   Handle handle = 0;
   bool stock = false;  // stock objects exist once and are never deleted
+  size_t type_slot = 0;  // its place in the table's list of live objects of its type
 };
 
 class HandleTable {
@@ -71,8 +72,9 @@ class HandleTable {
   // Frees the objects removed since the last call. Called where no window procedure is
   // running (the outermost message loop).
   void collect();
-  // Every live object of a type, in handle order.
-  std::vector<Handle> all(ObjectType t) const;
+  // Every live object of a type, in no particular order. Cheap: the table keeps a list per
+  // type, so asking does not walk all 65535 handles.
+  const std::vector<Handle>& all(ObjectType t) const { return by_type_[static_cast<size_t>(t)]; }
   size_t live_count() const { return live_; }
   // Forgets everything (between runs in tests).
   void clear();
@@ -81,6 +83,7 @@ class HandleTable {
   std::vector<std::unique_ptr<Object>> slots_ = std::vector<std::unique_ptr<Object>>(kFirst);
   std::deque<Handle> freed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
+  std::vector<Handle> by_type_[static_cast<size_t>(ObjectType::DC) + 1];
   size_t live_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // pixel for pixel and no text.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct DrawingProgram {
   std::string events;     // scripted input
   std::string shot;       // the picture a `screenshot` event takes, instead of the one at exit
 };
+
+// Test output names the program, not its bytes.
+inline void PrintTo(const DrawingProgram& p, std::ostream* os) { *os << p.name; }
 
 // The start every program shares: a pop-up without frame and menu over the whole screen.
 inline const char* kCanvas = "WINSTYLE 80\nWINDOW 0,0-320,240\n";
