@@ -39,7 +39,7 @@ void HandleTable::remove(Handle h) {
   --live_;
 }
 
-void HandleTable::collect() {
+void HandleTable::collect_removed() {
   // Destructors may remove further objects (a window owns its menu); keep collecting until
   // nothing new arrives.
   while (!graveyard_.empty()) {
@@ -56,11 +56,6 @@ void HandleTable::clear() {
   graveyard_.clear();
   for (auto& l : by_type_) l.clear();
   live_ = 0;
-}
-
-HandleTable& handle_table() {
-  static HandleTable t;
-  return t;
 }
 
 }  // namespace zintar::platform

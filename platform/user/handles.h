@@ -70,8 +70,10 @@ class HandleTable {
   // valid memory; it is simply no longer reachable through its handle.
   void remove(Handle h);
   // Frees the objects removed since the last call. Called where no window procedure is
-  // running (the outermost message loop).
-  void collect();
+  // running (the outermost message loop); cheap when nothing was removed.
+  void collect() {
+    if (!graveyard_.empty()) collect_removed();
+  }
   // Every live object of a type, in no particular order. Cheap: the table keeps a list per
   // type, so asking does not walk all 65535 handles.
   const std::vector<Handle>& all(ObjectType t) const { return by_type_[static_cast<size_t>(t)]; }
@@ -80,6 +82,7 @@ class HandleTable {
   void clear();
 
  private:
+  void collect_removed();
   std::vector<std::unique_ptr<Object>> slots_ = std::vector<std::unique_ptr<Object>>(kFirst);
   std::deque<Handle> freed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
@@ -87,6 +90,9 @@ class HandleTable {
   size_t live_ = 0;
 };
 
-HandleTable& handle_table();
+inline HandleTable& handle_table() {
+  static HandleTable t;
+  return t;
+}
 
 }  // namespace zintar::platform

@@ -98,6 +98,8 @@ bool peek_message(Message& out, Handle hwnd, uint16_t min, uint16_t max, bool re
     }
   }
   if (s.depth == 0) handle_table().collect();
+  // Nothing waits: the common case after every program line.
+  if (s.queue.empty() && !s.quit && s.windows_to_paint == 0) return false;
   for (auto it = s.queue.begin(); it != s.queue.end();) {
     if (it->hwnd && !win(it->hwnd)) {
       it = s.queue.erase(it);  // the window died after the message was posted
