@@ -3,10 +3,15 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include "core/dispatch.h"
 #include "core/errors.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
 #include "ui/graphics/packed_color.h"
+#include "ui/units.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -134,6 +139,96 @@ TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
   user::send_message(dlg, user::msg::Command, 1000, platform::make_long(button, 0));
   EXPECT_EQ(user::get_focus(), button);
   EXPECT_EQ(event_registers().focus, button);
+  user::shutdown();
+}
+
+// Runs one command line as the interpreter would: the handler reads its argument text.
+void run_command(uint8_t token, const char* args) {
+  Text t(args);
+  core::g_core.args = core::ArgText(t);
+  core::g_core.handled = false;
+  core::command_handler(token)();
+}
+
+class Printing : public WindowUnit {
+ protected:
+  void SetUp() override {
+    WindowUnit::SetUp();
+    core::reset_core_state();
+    user::init(640, 480);
+    install_graphics();
+    page = std::make_shared<platform::gdi::Surface>(221, 331, 0x00FFFFFF);
+    dc = platform::gdi::create_surface_dc(page);
+    // The page mapping of a print job, at a tenth of the printer's resolution.
+    platform::gdi::set_map_mode(dc, platform::gdi::kMmAnisotropic);
+    platform::gdi::set_window_ext(dc, {6400, 9600});
+    platform::gdi::set_viewport_ext(dc, {220, 330});
+    main_window_state().exists = true;
+    begin_print_targets(dc);
+  }
+  void TearDown() override {
+    end_print_targets();
+    core::reset_command_table();
+    user::shutdown();
+  }
+  std::shared_ptr<platform::gdi::Surface> page;
+  Handle dc = 0;
+};
+
+TEST_F(Printing, CoordinatesAreTakenTimesTenOnThePage) {
+  run_command(cmd::LINE, "0,0-64,96");
+  // 640 x 960 page units, a tenth of the page's 6400 x 9600: device pixel 22, 33 of the
+  // 220 x 330 page, the line's last pixel not drawn.
+  EXPECT_EQ(page->at(0, 0), 0u);
+  EXPECT_EQ(page->at(21, 32), 0u);
+  EXPECT_EQ(page->at(22, 33), 0x00FFFFFFu);
+}
+
+TEST_F(Printing, SolidAndWidePensGrowOnThePageThinStyledOnesDoNot) {
+  struct Case {
+    const char* args;
+    int width;
+  };
+  const Case cases[] = {{"0,1,0", 10}, {"2,1,0", 1}, {"1,3,0", 30}, {"0,0,0", 0}};
+  for (const auto& c : cases) {
+    run_command(cmd::PEN, c.args);
+    platform::gdi::PenInfo info;
+    ASSERT_TRUE(platform::gdi::get_pen(platform::gdi::current_object(dc, platform::ObjectType::Pen), info));
+    EXPECT_EQ(info.width, c.width) << c.args;
+  }
+}
+
+TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
+  core::reset_core_state();
+  user::init(640, 480);
+  MainWindow& w = main_window_state();
+  w.window_style = window_style_of(15);
+  ensure_window();
+  ASSERT_TRUE(window_exists());
+  user::CreateParams b;
+  b.class_name = "BUTTON";
+  b.text = "Los";
+  b.style = user::ws::Child | user::ws::Visible | user::ws::TabStop;
+  b.x = 20;
+  b.y = 30;
+  b.width = 60;
+  b.height = 24;
+  b.parent = main_window();
+  b.id = 1000;
+  Handle button = user::create_window(b);
+  platform::Point p = user::client_to_screen(button, {5, 5});
+  user::input_mouse_button(0, true, p);
+  user::input_mouse_button(0, false, p);
+  pump_messages();
+  EXPECT_EQ(core::g_core.last_command_code, -1000);
+  EXPECT_EQ(event_registers().focus, button);
+  // The parent heard of the press first: the child-left flag and the position in its
+  // client area.
+  EXPECT_TRUE(event_registers().child_left);
+  EXPECT_EQ(event_registers().mouse_x, 25);
+  EXPECT_EQ(event_registers().mouse_y, 35);
+  destroy_main_window();
+  EXPECT_FALSE(window_exists());
   user::shutdown();
 }
 
