@@ -130,7 +130,10 @@ Handle create_pattern_brush(Handle bitmap) {
 }
 
 Handle create_bitmap(int width, int height, int bits) {
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return 0;
+  // At most 16 million pixels (64 MB): larger bitmaps are refused like any other failure.
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384 ||
+      static_cast<long long>(width) * height > (16LL << 20))
+    return 0;
   auto b = std::make_unique<BitmapObject>();
   b->surface = std::make_shared<Surface>(width, height, 0);
   b->surface->set_bits(bits == 1 ? 1 : color_depth());

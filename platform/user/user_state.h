@@ -12,6 +12,8 @@
 
 namespace zintar::platform::user::detail {
 
+constexpr int kMaxSurfaceSide = 4096;
+
 struct UserState {
   bool initialized = false;
   Handle desktop = 0;

@@ -31,7 +31,10 @@ void nc_calc_size(Handle h) {
 
 void resize_surface(Window& w) {
   if (!w.surface) return;
-  w.surface->resize(w.rect.width(), w.rect.height(), gdi::pixel_of(get_sys_color(color::Background)));
+  // A window keeps at most 4096 x 4096 of its pixels (a huge window costs no more memory
+  // than that); what lies beyond is drawn nowhere, as on a screen that ends there.
+  int cw = std::min(w.rect.width(), kMaxSurfaceSide), ch = std::min(w.rect.height(), kMaxSurfaceSide);
+  w.surface->resize(cw, ch, gdi::pixel_of(get_sys_color(color::Background)));
 }
 
 namespace {

@@ -128,7 +128,8 @@ Handle create_window(const CreateParams& p) {
   w->client = w->rect;
   w->normal_rect = r;
   if (!child) {
-    w->surface = std::make_shared<gdi::Surface>(r.width(), r.height(), gdi::pixel_of(get_sys_color(color::Background)));
+    w->surface = std::make_shared<gdi::Surface>(std::min(r.width(), kMaxSurfaceSide), std::min(r.height(), kMaxSurfaceSide),
+                                                gdi::pixel_of(get_sys_color(color::Background)));
     w->surface->set_on_screen(true);
     w->surface->set_bits(gdi::color_depth());
   }

@@ -101,6 +101,17 @@ TEST_F(Windows, TheFrameSurroundsTheClientArea) {
   EXPECT_EQ(get_client_rect(popup), (Rect{0, 0, 50, 40}));
 }
 
+TEST_F(Windows, AHugeWindowCostsNoMoreThanItsKeptPixels) {
+  Handle w = top(-20000, -20000, 32000, 32000, ws::Popup | ws::Visible);
+  ASSERT_TRUE(is_window(w));
+  Handle dc = get_dc(w);
+  EXPECT_TRUE(gdi::rectangle(dc, 0, 0, 32000, 32000));
+  EXPECT_EQ(gdi::get_pixel(dc, 10, 10), gdi::kWhite);           // kept: the top left part
+  EXPECT_EQ(gdi::get_pixel(dc, 30000, 30000), gdi::kInvalidColor);  // not kept
+  release_dc(w, dc);
+  compose_screen();
+}
+
 TEST_F(Windows, HitTestingFindsThePartsOfTheFrame) {
   Handle w = top(100, 100, 300, 200);
   struct Case {
