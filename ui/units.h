@@ -5,5 +5,7 @@ namespace zintar::ui {
 
 // The window unit, the message pump, input events and graphics.
 void install_window_system();
+// Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
+void install_text_output();
 
 }  // namespace zintar::ui
