@@ -119,8 +119,9 @@ void internal_fault(int code) {
   run_exit_handlers(code, true);
   g_halting = false;
   // There is no code segment to name here; the address names where the program was: the
-  // command token of the current line and its line number.
-  Text text = fault_text(code, g_core.token, static_cast<uint16_t>(g_core.line_counter));
+  // command token of the current line and the number of the line whose position text is in
+  // force (the line counter may already name a call's target while its arguments are read).
+  Text text = fault_text(code, g_core.token, static_cast<uint16_t>(g_core.pos_line));
   platform::MessageBoxRequest req;
   req.caption = "Error";
   req.text = text.str();

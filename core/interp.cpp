@@ -89,11 +89,12 @@ void run_loop() {
       c.token = text[0];
       c.args = ArgText(text.data() + 1, text.size() - 1);
       if (c.token == cmd::WHEN) single_line_conditional(true);
-      if (c.token == cmd::UNLESS && !c.handled) single_line_conditional(false);
-      if (!c.handled) {
-        if (Handler h = command_handler(c.token)) h();
-        if (!c.handled) procedure_call();
-      }
+      if (c.token == cmd::UNLESS) single_line_conditional(false);
+      // The command runs even when the line already counts as handled: an error raised
+      // while a condition was read (error mode -1) lets the conditional go on, and the
+      // command behind a true condition still runs; it is only never a procedure call.
+      if (Handler h = command_handler(c.token)) h();
+      if (!c.handled) procedure_call();
     }
     if (g_services.pump) g_services.pump();
   }

@@ -64,6 +64,29 @@ uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start) {
   return off;
 }
 
+namespace {
+
+// The header is taken as a length-prefixed text of length byte 0 whose characters are the
+// header bytes 1 .. byte 0 - 2 (bytes 1..30 for the usual 32); characters beyond what was
+// copied read as 0.
+struct HeaderText {
+  uint8_t c[256] = {};
+  int len = 0;
+  explicit HeaderText(const uint8_t* header) {
+    len = header[0];
+    int copy = len - 1;  // bytes 0 .. len-2
+    if (copy > kHeaderSize) copy = kHeaderSize;
+    for (int i = 1; i < copy; ++i) c[i] = header[i];
+  }
+};
+
+}  // namespace
+
+uint8_t header_key(const uint8_t* header) {
+  HeaderText t(header);
+  return line_key(t.c[20], t.c[21]);
+}
+
 LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uint64_t end) {
   LoadResult r;
   if (end > bytes.size()) end = bytes.size();
@@ -72,19 +95,12 @@ LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uin
     return r;
   }
   std::memcpy(r.header, bytes.data() + offset, kHeaderSize);
-  // The header is taken as a length-prefixed text of length byte 0 whose characters are
-  // the header bytes 1 .. byte 0 - 2 (bytes 1..30 for the usual 32); characters beyond what
-  // was copied read as 0.
-  uint8_t text[256] = {};
-  int len = r.header[0];
-  int copy = len - 1;  // bytes 0 .. len-2
-  if (copy > kHeaderSize) copy = kHeaderSize;
-  for (int i = 1; i < copy; ++i) text[i] = r.header[i];
-  if (len < 11 || std::memcmp(text + 1, kMagic, 11) != 0) {
+  HeaderText text(r.header);
+  if (text.len < 11 || std::memcmp(text.c + 1, kMagic, 11) != 0) {
     r.message = 905;
     return r;
   }
-  r.key = line_key(text[20], text[21]);
+  r.key = line_key(text.c[20], text.c[21]);
   uint64_t pos = offset + kHeaderSize;
   while (pos < end) {
     if (r.lines.size() + 1 > static_cast<size_t>(kMaxLines)) {

@@ -27,6 +27,10 @@ const char* dialog_filter();
 // The line key of a header's key pair: 0 for two blanks, else the OR of the two bytes.
 uint8_t line_key(uint8_t k20, uint8_t k21);
 
+// The line key of a 32-byte header as the loader reads it: the key pair is taken from the
+// header read as a text of length byte 0, so a short length byte leaves it unread (0).
+uint8_t header_key(const uint8_t* header);
+
 // The offset of a bound program in an executable's bytes, 0 when there is none.
 uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start = nullptr);
 

@@ -187,7 +187,9 @@ void float_to_text(Text& out, double v, int width, int decimals) {
     // No six-byte real is infinite or not a number; a double that is shows as a word.
     len = std::snprintf(buf, sizeof buf, "%s", std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF"));
   } else if (decimals >= 0) {
-    if (decimals > 200) decimals = 200;
+    // A double has at most 1074 binary places, so more decimals only add zeros; the text
+    // is cut at 255 characters below whatever the count.
+    if (decimals > 1074) decimals = 1074;
     if (!fixed_fast(v, decimals, buf, len)) len = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
   } else {
     // Scientific: an optional "-", one digit, the point, ten digits (eleven significant

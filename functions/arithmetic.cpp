@@ -80,13 +80,12 @@ void fn_mod() {
   Number a = read_number(',');
   Number b = read_number(')');
   int32_t divisor = b.i;
-  int32_t r = 0;
   if (divisor == 0) {
     set_result(0, 0.0, kFloat);
     core::runtime_error(201);
     return;
   }
-  r = wrap_mod(a.l, divisor);
+  int32_t r = wrap_mod(a.l, divisor);
   set_result(r, r, kFloat);
 }
 

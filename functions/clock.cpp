@@ -2,22 +2,23 @@
 
 #include <ctime>
 
+#include "platform/dos/attributes.h"
+
 namespace zintar::functions {
 namespace {
 
+// The local time as the DOS layer breaks it down, with the hundredths of the second.
 ClockReading host_clock() {
   timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  std::tm tm{};
-  localtime_r(&ts.tv_sec, &tm);
+  platform::dos::FileTime t = platform::dos::file_time(ts.tv_sec);
   ClockReading r;
-  r.year = tm.tm_year + 1900;
-  r.month = tm.tm_mon + 1;
-  r.day = tm.tm_mday;
-  r.hour = tm.tm_hour;
-  r.minute = tm.tm_min;
-  // A leap second reads as the last ordinary one.
-  r.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;
+  r.year = t.year;
+  r.month = t.month;
+  r.day = t.day;
+  r.hour = t.hour;
+  r.minute = t.minute;
+  r.second = t.second > 59 ? 59 : t.second;  // a leap second reads as the last ordinary one
   r.hundredths = static_cast<int>(ts.tv_nsec / 10000000);
   return r;
 }

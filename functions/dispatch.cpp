@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "functions/state.h"
 #include "platform/host/session.h"
 
 namespace zintar::functions {
@@ -86,6 +87,34 @@ struct DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
+// Reading an argument of a user-function call: the slots that nested calls overwrite meanwhile
+// are logged and put back when the reading ends. This is the same as saving the whole slot
+// block around the argument and restoring it, at the cost of the slots that changed.
+class ArgumentScope {
+ public:
+  ArgumentScope() : mark_(g_functions.slot_undo.size()) { ++g_functions.open_arguments; }
+  ~ArgumentScope() {
+    --g_functions.open_arguments;
+    auto& undo = g_functions.slot_undo;
+    while (undo.size() > mark_) {
+      g_core.slots[undo.back().slot] = undo.back().old;
+      undo.pop_back();
+    }
+  }
+  ArgumentScope(const ArgumentScope&) = delete;
+  ArgumentScope& operator=(const ArgumentScope&) = delete;
+
+ private:
+  size_t mark_;
+};
+
+// Slot i of a user-function call takes the argument just read; inside an argument of an
+// enclosing call the old value goes to the undo log first.
+void store_argument(int i) {
+  if (g_functions.open_arguments > 0) g_functions.slot_undo.push_back({i, g_core.slots[i]});
+  store_to_slot(g_core.slots[i]);
+}
+
 void user_function() {
   core::CoreState& c = g_core;
   core::ArgText& A = c.args;
@@ -112,16 +141,12 @@ void user_function() {
   A = caller;
   for (int i = 1; i <= count; ++i) {
     // An argument sees the slots 1..i-1 of this call already filled; whatever its own
-    // nested calls write into the slots is undone before its value is stored. Only a
-    // function call can write them, so only an argument that is one needs the copy.
-    if (!A.empty() && A.front() == '@') {
-      core::SlotBlock saved = c.slots;
-      core::read_param(arg_sep(i, count), core::kAny);
-      c.slots = saved;
-    } else {
+    // nested calls write into the slots is undone before its value is stored.
+    {
+      ArgumentScope scope;
       core::read_param(arg_sep(i, count), core::kAny);
     }
-    store_to_slot(c.slots[i]);
+    store_argument(i);
   }
   caller = A;
   A = body;

@@ -22,7 +22,7 @@ void call_function(uint8_t token);
 // and a user function whose body calls itself nests without end. Nesting deeper than this
 // ends the program through the internal-fault path (fault 202, stack overflow). A program
 // line of 255 characters nests at most about 125 calls by itself.
-constexpr int kMaxCallDepth = 1000;
+constexpr int kMaxCallDepth = 500;
 
 // Reading the argument list: the separator after argument i of n ("," between, ")" last).
 inline uint8_t arg_sep(int i, int n) { return i < n ? ',' : ')'; }

@@ -6,6 +6,8 @@
 #include "functions/families.h"
 #include "functions/state.h"
 #include "functions/sysvars.h"
+#include "functions/profile.h"
+#include "platform/dos/profile.h"
 
 namespace zintar {
 
@@ -16,6 +18,8 @@ void install_functions() {
   core::g_services.read_sysvar = &functions::read_sysvar;
   core::add_run_start_hook(&functions::reset_functions_state);
   functions::register_families();
+  // The regional date format comes from WIN.INI on the mapped C: drive.
+  functions::set_profile_reader(&platform::dos::read_win_ini);
 }
 
 }  // namespace zintar

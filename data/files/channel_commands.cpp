@@ -43,7 +43,8 @@ void cmd_assign() {
   uint16_t st = c->text.bind(name);
   c->binary.bind(name);
   fail(st);
-  fail(c->text.name().check() == 3 ? 3 : 0);
+  // A name longer than a handle holds is refused at once (and by every open of it).
+  if (c->text.name().state == HandleName::kTooLong) set_io_status(dos::kPathNotFound);
 }
 
 void cmd_open_binary() {

@@ -59,8 +59,10 @@ uint8_t file_mode() { return files().file_mode; }
 
 int read_channel_number(uint8_t sep) {
   core::ArgText& a = core::g_core.args;
-  if (!a.empty() && a.front() == '#') a.drop(1);
-  trim_args();
+  if (!a.empty() && a.front() == '#') {
+    a.drop(1);
+    trim_args();
+  }
   int16_t n = core::read_int(sep);
   if (n < 1 || n > kChannels) {
     core::runtime_error(210);

@@ -39,9 +39,9 @@ uint16_t take_io_status();
 // loaded, 2 when the run starts, then what the file-mode command sets.
 uint8_t file_mode();
 
-// Reads the channel number of an argument text that begins with "#": removes the "#",
-// trims characters of code 32 and below at both ends of the rest, and reads the number up
-// to `sep`. A number outside 1..8 raises RuntimeError 210 and gives 0 (when the error
+// Reads a channel number up to `sep`. When the argument text begins with "#" (as PRINT #n
+// and INPUT #n have it), the "#" is removed and characters of code 32 and below are trimmed
+// from both ends of the rest first. A number outside 1..8 raises RuntimeError 210 and gives 0 (when the error
 // returns); the caller then touches no channel.
 int read_channel_number(uint8_t sep);
 

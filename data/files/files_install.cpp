@@ -38,6 +38,7 @@ void install_files() {
   register_system_functions();
   register_files_sysvars();
   install_text_opener();
+  install_table_file_service();
   // The loader runs in file mode 0; the run starts in file mode 2.
   files().file_mode = 0;
   core::add_run_start_hook(run_start);

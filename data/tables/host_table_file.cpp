@@ -1,8 +1,6 @@
 // The host's file service: DOS-style names (backslashes, any letter case) mapped onto the
 // host's files, and host errors turned into DOS error codes.
-#include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +8,7 @@
 #include <string>
 
 #include "data/tables/table_file.h"
-#include "platform/host/cp1252.h"
+#include "platform/dos/resolve.h"
 
 namespace zintar::data::tables {
 namespace {
@@ -33,29 +31,13 @@ int dos_error(int e) {
   }
 }
 
-// The host path of a DOS name. An existing file is found whatever the letter case of its
-// last component; a new one is created as written.
-std::string host_path(const Text& name) {
-  std::string p = platform::cp1252_to_utf8(name.view());
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  struct stat st;
-  if (p.empty() || ::stat(p.c_str(), &st) == 0) return p;
-  size_t slash = p.rfind('/');
-  std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : p.substr(0, slash));
-  std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return p;
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (::strcasecmp(e->d_name, base.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  ::closedir(d);
-  if (found.empty()) return p;
-  return slash == std::string::npos ? found : p.substr(0, slash + 1) + found;
+// The host path of a DOS name, through the DOS file service's name resolution (drives,
+// current directories, names found whatever their case). `error` is its DOS error.
+std::string host_path(const Text& name, int* error = nullptr) {
+  platform::dos::Resolved r = platform::dos::resolve(name.view());
+  if (error) *error = r.error;
+  if (r.error != platform::dos::kOk) return std::string();
+  return r.host;
 }
 
 class HostFile final : public TableFile {
@@ -129,8 +111,9 @@ class HostFileService final : public FileService {
  public:
   int open(const Text& name, Access mode, std::unique_ptr<TableFile>& out) override {
     int flags = O_CLOEXEC | (mode == kReadWrite ? O_RDWR : mode == kWriteOnly ? O_WRONLY : O_RDONLY);
-    std::string p = host_path(name);
-    if (p.empty()) return kDosFileNotFound;
+    int err = 0;
+    std::string p = host_path(name, &err);
+    if (p.empty()) return err ? err : kDosFileNotFound;
     int fd = ::open(p.c_str(), flags);
     if (fd < 0) return dos_error(errno);
     struct stat st;
@@ -143,8 +126,9 @@ class HostFileService final : public FileService {
   }
 
   int create(const Text& name, std::unique_ptr<TableFile>& out) override {
-    std::string p = host_path(name);
-    if (p.empty()) return kDosPathNotFound;
+    int err = 0;
+    std::string p = host_path(name, &err);
+    if (p.empty()) return err ? err : kDosPathNotFound;
     int fd = ::open(p.c_str(), O_CLOEXEC | O_RDWR | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) return dos_error(errno);
     out = std::make_unique<HostFile>(fd);
@@ -152,18 +136,23 @@ class HostFileService final : public FileService {
   }
 
   int rename(const Text& from, const Text& to) override {
-    std::string a = host_path(from), b = host_path(to);
+    int ea = 0, eb = 0;
+    std::string a = host_path(from, &ea), b = host_path(to, &eb);
+    if (a.empty() || b.empty()) return ea ? ea : (eb ? eb : kDosPathNotFound);
+    // Replaces `to` in one step: the host's rename, which DOS does not offer.
     return ::rename(a.c_str(), b.c_str()) == 0 ? kDosOk : dos_error(errno);
   }
 
   int remove(const Text& name) override {
     std::string p = host_path(name);
+    if (p.empty()) return kDosFileNotFound;
     return ::unlink(p.c_str()) == 0 ? kDosOk : dos_error(errno);
   }
 
   bool exists(const Text& name) override {
     struct stat st;
-    return ::stat(host_path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    std::string p = host_path(name);
+    return !p.empty() && ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   }
 };
 

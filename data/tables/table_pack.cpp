@@ -125,7 +125,10 @@ bool pack_table(Table& t) {
   if (t.has_memo) moves.emplace_back(work_memo, t.memo_name);
   for (const IndexPlan& p : plans) moves.emplace_back(p.work, p.file);
   PackJournal journal(t.name);
-  if (!journal.begin(moves)) return false;
+  if (!journal.begin(moves)) {
+    journal.abandon();
+    return false;
+  }
 
   CachedFile out, memo_out;
   out.bind(work_data);

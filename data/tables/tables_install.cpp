@@ -3,6 +3,8 @@
 #include "core/services.h"
 #include "data/tables/table_units.h"
 #include "data/tables/tables_state.h"
+#include "data/files/channels.h"
+#include "data/tables/table_file.h"
 #include "data/units.h"
 
 namespace zintar::data {
@@ -28,6 +30,8 @@ void install_tables() {
   core::add_run_start_hook(start_run);
   core::add_ending_hook(core::EndPhase::ReleaseMemory, close_tables_at_end);
   core::add_exit_handler(close_tables_at_exit);
+  // Existing table, memo and index files open in the program's file mode.
+  tables::set_file_mode_source(&data::file_mode);
 }
 
 }  // namespace zintar::data

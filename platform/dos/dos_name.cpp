@@ -72,6 +72,28 @@ bool match_pattern(std::string_view pattern, std::string_view name) {
 
 std::string dos_to_host(std::string_view dos) { return cp1252_to_utf8(dos); }
 
+bool host_name_matches(std::string_view host, std::string_view dos) {
+  if (host.size() < dos.size()) return false;  // every byte of the code page takes one or more
+  size_t i = 0, j = 0;
+  while (i < host.size() && j < dos.size()) {
+    auto h = static_cast<uint8_t>(host[i]);
+    uint8_t b;
+    if (h < 0x80) {
+      b = h;
+      ++i;
+    } else {
+      auto cp = decode_utf8(host, i);
+      if (!cp) return false;
+      auto c = unicode_to_cp1252(*cp);
+      if (!c) return false;
+      b = *c;
+    }
+    if (name_upper(b) != name_upper(static_cast<uint8_t>(dos[j]))) return false;
+    ++j;
+  }
+  return i == host.size() && j == dos.size();
+}
+
 bool host_to_dos(std::string_view host, std::string* dos) {
   dos->clear();
   if (!utf8_to_cp1252(host, *dos)) return false;

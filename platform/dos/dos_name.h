@@ -38,6 +38,8 @@ bool match_pattern(std::string_view pattern, std::string_view name);
 // Windows-1252 names to and from host (UTF-8) names. host_to_dos fails for host names that
 // the code page cannot spell or that hold characters a DOS name cannot hold.
 std::string dos_to_host(std::string_view dos);
+// True when a host name spells the DOS name in some letter case (without converting it).
+bool host_name_matches(std::string_view host, std::string_view dos);
 bool host_to_dos(std::string_view host, std::string* dos);
 
 }  // namespace zintar::platform::dos

@@ -58,15 +58,19 @@ std::string expand(const std::string& value, const std::string& base) {
   return base + "/" + value;
 }
 
-std::string default_config_file() {
-  std::string dir = env("XDG_CONFIG_HOME");
+// A per-user file of the runtime: below the XDG folder named by `variable`, else below
+// `fallback` in the home directory; empty when there is neither.
+std::string user_path(const char* variable, const char* fallback, const char* rest) {
+  std::string dir = env(variable);
   if (dir.empty()) {
     std::string home = env("HOME");
     if (home.empty()) return "";
-    dir = home + "/.config";
+    dir = home + fallback;
   }
-  return dir + "/zintar/zintar.ini";
+  return dir + rest;
 }
+
+std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
 
 bool read_host_file(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -107,15 +111,7 @@ void split_host(const std::string& rest, std::vector<std::string>* parts, bool* 
 
 }  // namespace
 
-std::string default_c_folder() {
-  std::string dir = env("XDG_DATA_HOME");
-  if (dir.empty()) {
-    std::string home = env("HOME");
-    if (home.empty()) return "";
-    dir = home + "/.local/share";
-  }
-  return dir + "/zintar/c";
-}
+std::string default_c_folder() { return user_path("XDG_DATA_HOME", "/.local/share", "/zintar/c"); }
 
 int drive_number(char letter) {
   auto u = static_cast<unsigned char>(letter);

@@ -19,9 +19,11 @@ struct OpenRecord {
   const File* file;
   uint8_t mode;
 };
+// Never destroyed: Files that live in other static objects may close at process exit,
+// after the statics of this file are gone.
 std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>& open_files() {
-  static std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>> m;
-  return m;
+  static auto* m = new std::map<std::pair<uint64_t, uint64_t>, std::vector<OpenRecord>>;
+  return *m;
 }
 
 bool reads(uint8_t mode) { return (mode & 7) != kWriteOnly; }
@@ -236,6 +238,18 @@ Error rename_file(std::string_view from, std::string_view to) {
     if (target == a.host) return kOk;
   }
   return error_from_errno(host_fs().rename(a.host, target));
+}
+
+Error replace_file(std::string_view from, std::string_view to) {
+  Resolved a = resolve(from);
+  if (a.error != kOk) return a.error;
+  if (!a.exists) return kFileNotFound;
+  if (a.device || a.st.type != HostStat::kFile) return kAccessDenied;
+  Resolved b = resolve(to);
+  if (b.error != kOk) return b.error;
+  if (a.drive != b.drive) return kNotSameDevice;
+  if (b.exists && (b.device || b.st.type != HostStat::kFile || host_read_only(b.st))) return kAccessDenied;
+  return error_from_errno(host_fs().rename(a.host, b.host));
 }
 
 Error delete_file(std::string_view name) {

@@ -94,6 +94,10 @@ class File {
 // letter case only is allowed), 17 for another drive. `to` may name another directory of
 // the same drive (the file moves there).
 Error rename_file(std::string_view from, std::string_view to);
+// Renames a file onto `to`, replacing an existing `to` in one step, so that a rebuilt file
+// takes the place of the old one with no moment in which neither exists: 5 when `to` is a
+// directory or read-only, 17 for another drive.
+Error replace_file(std::string_view from, std::string_view to);
 // Deletes a file: 2 when it does not exist, 5 for a directory or a read-only file.
 Error delete_file(std::string_view name);
 

@@ -23,7 +23,6 @@ Error parse(std::string_view name, int* drive, std::vector<std::string>* walk, b
   if (name.empty()) return kPathNotFound;
   walk->clear();
   *trailing = false;
-  std::vector<std::string> raw;
   if (name.front() == '/' && !(name.size() >= 2 && is_separator(name[1]))) {
     // A host absolute path: walk it lexically, then find the drive that holds it.
     std::vector<std::string> host_parts;
@@ -95,7 +94,23 @@ bool valid(const std::string& part, bool allow_wildcards) {
   return true;
 }
 
-// Walks the directories; the last name is looked up unless `search` is set.
+// Walks directories from `dir`, finding each name in any case: 0, or the DOS error of a
+// directory on the way that is missing (3) or cannot be read.
+Error walk_directories(std::string* dir, const std::vector<std::string>& names, std::vector<std::string>* parts) {
+  HostStat st;
+  if (host_fs().stat(*dir, &st) != 0 || st.type != HostStat::kDirectory) return kPathNotFound;
+  for (const std::string& name : names) {
+    std::string found;
+    int e = find_entry(*dir, name, &found, &st);
+    if (e != 0 && e != ENOENT && e != ENOTDIR) return error_from_errno(e);
+    if (e != 0 || st.type != HostStat::kDirectory) return kPathNotFound;
+    parts->push_back(found);
+    *dir = host_child(*dir, found);
+  }
+  return kOk;
+}
+
+// Resolves a name; with `search` its last name is the pattern, which is not looked up.
 Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
   Resolved r;
   std::vector<std::string> walk;
@@ -121,55 +136,57 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
     }
   }
   r.trailing_separator = trailing;
-  std::string dir = root;
-  HostStat st;
-  if (host_fs().stat(root, &st) != 0 || st.type != HostStat::kDirectory) {
-    r.error = kPathNotFound;
-    return r;
-  }
-  for (size_t k = 0; k < walk.size(); ++k) {
-    const std::string& part = walk[k];
-    bool last = k + 1 == walk.size();
+  for (const std::string& part : walk) {
     if (!valid(part, false)) {
       r.error = kPathNotFound;
       return r;
     }
-    if (last && !search && !trailing && is_null_device(part)) {
-      r.parts.push_back(upper_name(part));
-      r.host = "/dev/null";
-      r.device = true;
-      r.exists = host_fs().stat(r.host, &r.st) == 0;
-      return r;
-    }
-    std::string found;
-    HostStat fst;
-    int e = find_entry(dir, part, &found, &fst);
-    if (e == 0 && (fst.type == HostStat::kDirectory || (last && !search && !trailing))) {
-      r.parts.push_back(found);
-      dir = host_child(dir, found);
-      if (last) {
-        r.exists = true;
-        r.st = fst;
-      }
-      continue;
-    }
-    if (e != 0 && e != ENOENT && e != ENOTDIR) {
-      r.error = error_from_errno(e);  // a directory the user may not read, and the like
-      return r;
-    }
-    if (e == 0 || !last || search || trailing) {
-      // A file where a directory is needed, or a directory on the way that is missing.
-      r.error = kPathNotFound;
-      return r;
-    }
-    r.parts.push_back(part);
-    dir = host_child(dir, part);
   }
-  if (walk.empty()) {
+  // The whole path or only its directories: a name after the last separator may be a file.
+  bool file_allowed = !search && !trailing && !walk.empty();
+  bool null_device = file_allowed && is_null_device(walk.back());
+
+  // Names spelt as they are on the disk need no look into the directories on the way.
+  std::string exact = join_host(root, walk);
+  if (!null_device && host_fs().stat(exact, &r.st) == 0 && (r.st.type == HostStat::kDirectory || file_allowed)) {
+    r.parts = walk;
+    r.host = exact;
     r.exists = true;
-    r.st = st;
+    return r;
   }
-  r.host = dir;
+
+  std::vector<std::string> dirs = walk;
+  if (file_allowed) dirs.pop_back();
+  std::string dir = root;
+  if (Error e = walk_directories(&dir, dirs, &r.parts); e != kOk) {
+    r.error = e;
+    return r;
+  }
+  if (!file_allowed) {
+    r.host = dir;
+    r.exists = host_fs().stat(dir, &r.st) == 0;
+    return r;
+  }
+  const std::string& last = walk.back();
+  if (null_device) {
+    r.parts.push_back(upper_name(last));
+    r.host = "/dev/null";
+    r.device = true;
+    r.exists = host_fs().stat(r.host, &r.st) == 0;
+    return r;
+  }
+  std::string found;
+  int e = find_entry(dir, last, &found, &r.st);
+  if (e == 0) {
+    r.parts.push_back(found);
+    r.host = host_child(dir, found);
+    r.exists = true;
+  } else if (e == ENOENT) {
+    r.parts.push_back(last);  // a new name, as written
+    r.host = host_child(dir, last);
+  } else {
+    r.error = error_from_errno(e);
+  }
   return r;
 }
 
@@ -199,7 +216,7 @@ int find_entry(const std::string& dir, const std::string& name, std::string* fou
   bool have = false;
   for (const std::string& host : names) {
     std::string dos;
-    if (!host_to_dos(host, &dos) || !same_name(dos, name)) continue;
+    if (!host_name_matches(host, name) || !host_to_dos(host, &dos)) continue;
     if (!have || dos < best) {
       best = dos;
       have = true;

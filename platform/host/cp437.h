@@ -1,14 +1,11 @@
-// The OEM character set, code page 437: what its codes look like, and the conversion
-// between it and the Windows (ANSI) set that the keyboard service offers. The OEM grid font
-// shows the same set.
+// Conversion between the Windows (ANSI) character set and the OEM set, code page 437, as
+// the keyboard service offers it. The OEM grid font shows the same set
+// (platform/font/codepage.h).
 #pragma once
 
 #include <cstdint>
 
 namespace zintar::platform {
-
-// The Unicode character a code of the OEM set shows (control codes as their symbols).
-char32_t cp437_glyph(uint8_t b);
 
 // One character from the Windows set to the OEM set and back. Codes below 0x80 are the same
 // in both; a character the other set lacks becomes its nearest look-alike.

@@ -1,5 +1,5 @@
-// A temporary directory tree mapped as drives C: and D:, and a host file system that fails
-// on purpose where a test asks it to.
+// A temporary directory tree (mapped as drives C: and D: for the service's tests), and a
+// host file system that fails on purpose where a test asks it to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -40,33 +40,25 @@ class FailingFs : public HostFs {
   }
 };
 
-class DosTest : public testing::Test {
+// A fresh directory tree for one test, removed afterwards (read-only entries included).
+// host(), put(), get() and exists() take paths relative to its folder `base`.
+class TreeTest : public testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("zintar-dos-" + std::to_string(::getpid()) + "-" +
+  void make_tree(const std::string& prefix, const std::string& base = "") {
+    root_ = fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" +
                                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    base_ = base;
     fs::remove_all(root_);
-    fs::create_directories(root_ / "c");
-    fs::create_directories(root_ / "d");
-    DriveSetup s;
-    s.defaults = false;
-    s.drives = {{'C', (root_ / "c").string()}, {'D', (root_ / "d").string()}};
-    s.start_dir = (root_ / "d").string();
-    auto problems = configure_drives(s);
-    ASSERT_TRUE(problems.empty()) << problems.front();
-    set_host_fs(&fail_);
+    fs::create_directories(root_ / base_);
   }
-  void TearDown() override {
-    set_host_fs(nullptr);
-    // Read-only files and directories must not keep the tree from going.
+  void remove_tree() {
     std::error_code ec;
     for (auto& e : fs::recursive_directory_iterator(root_, ec))
       fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);
   }
 
-  // Host path of a drive-relative path ("c/WINDOWS/WIN.INI").
-  std::string host(const std::string& rel) const { return (root_ / rel).string(); }
+  std::string host(const std::string& rel) const { return (root_ / base_ / rel).string(); }
   void put(const std::string& rel, const std::string& bytes) {
     fs::create_directories(fs::path(host(rel)).parent_path());
     std::ofstream(host(rel), std::ios::binary) << bytes;
@@ -80,6 +72,29 @@ class DosTest : public testing::Test {
   bool exists(const std::string& rel) const { return fs::exists(host(rel)); }
 
   fs::path root_;
+  std::string base_;
+};
+
+// Drives C: and D: on the folders c and d of the tree; host() paths start with "c/" or "d/".
+class DosTest : public TreeTest {
+ protected:
+  void SetUp() override {
+    make_tree("zintar-dos");
+    fs::create_directories(root_ / "c");
+    fs::create_directories(root_ / "d");
+    DriveSetup s;
+    s.defaults = false;
+    s.drives = {{'C', (root_ / "c").string()}, {'D', (root_ / "d").string()}};
+    s.start_dir = (root_ / "d").string();
+    auto problems = configure_drives(s);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    set_host_fs(&fail_);
+  }
+  void TearDown() override {
+    set_host_fs(nullptr);
+    remove_tree();
+  }
+
   FailingFs fail_;
 };
 

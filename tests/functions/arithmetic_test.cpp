@@ -2,8 +2,11 @@
 // errors and the faults of the six-byte real.
 #include <cmath>
 
+#include "core/dispatch.h"
 #include "core/real48.h"
 #include "core/state.h"
+#include "core/tokens.h"
+#include "functions/state.h"
 #include "tests/functions/fixture.h"
 
 namespace zintar::test {
@@ -74,6 +77,11 @@ TEST_F(Arithmetic, RegistersOfEveryFunction) {
       {"@ROUND(1234.5678,2)", kFloat, 1234, 1234, 1234.57, nullptr, 1e-12},
       // 10^-2 is not exact in the six-byte real, so the scaled-back value is close to 1200.
       {"@ROUND(1250,-2)", kFloat, 1200, 1200, 1200.0, nullptr, 1e-12},
+      // The exact product X * 10^7 goes to the six-byte real in one rounding: 64183.4999999
+      // rounds down, and 92330.5 is a tie that goes to the even 92330. Rounding the product
+      // to a double first makes the first a tie (64184) and the second 92330.5000001 (92331).
+      {"@ROUND(0.00641835,7)", kFloat, 0, 0, 0.0064183, nullptr, 1e-9},
+      {"@ROUND(0.00923305,7)", kFloat, 0, 0, 0.0092330, nullptr, 1e-9},
       // Packed colour: components above 31 count as 31.
       {"@RGB(40,0,0)", kInt, 31, 31, 31.0},
       {"@RGB(31,31,31)", kInt, 32767, 32767, 32767.0},
@@ -129,6 +137,16 @@ TEST_F(Arithmetic, RandomSequenceIsFixedUntilSeeded) {
       {"@RND(100)", kFloat, 67, 67, 67.0},
   };
   for (const Expect& e : table) check_registers(value(e.expr), e);
+}
+
+TEST_F(Arithmetic, RandomizeSeedsFromTheClock) {
+  // 10:07:03.09: low word 10 * 256 + 7, high word 3 * 256 + 9.
+  g_test_clock = {1996, 1, 5, 10, 7, 3, 9};
+  core::command_handler(cmd::RANDOMIZE)();
+  EXPECT_TRUE(core::g_core.handled);
+  EXPECT_EQ(functions::g_functions.random_seed, (777u << 16) | 2567u);
+  // The next seed is 1083231780; 1083231780 * 1000 / 2^32 = 252.
+  EXPECT_EQ(value("@RND(1000)").l, 252);
 }
 
 TEST_F(Arithmetic, RaisesItsErrors) {

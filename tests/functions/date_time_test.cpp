@@ -3,6 +3,7 @@
 #include <string>
 
 #include "functions/calendar.h"
+#include "functions/clock.h"
 #include "functions/date_format.h"
 #include "functions/profile.h"
 #include "platform/host/cp1252.h"
@@ -138,6 +139,16 @@ TEST_F(DateTime, RegionalFormats) {
   // Only the first 20 characters of sShortDate count, only the first of sDate.
   g_intl = {{"sDate", "/-"}, {"sShortDate", "MM/dd/yyyy"}};
   EXPECT_EQ(text("@DATE$(4)"), "/Mdy");
+}
+
+TEST(Clock, HostClockReadsThePresent) {
+  functions::set_clock_source(nullptr);
+  functions::ClockReading t = functions::read_clock();
+  EXPECT_GE(t.year, 2020);
+  EXPECT_TRUE(t.month >= 1 && t.month <= 12);
+  EXPECT_TRUE(t.day >= 1 && t.day <= 31);
+  EXPECT_TRUE(t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59);
+  EXPECT_TRUE(t.second >= 0 && t.second <= 59 && t.hundredths >= 0 && t.hundredths <= 99);
 }
 
 TEST(Profile, DefaultsWithoutAReaderAndCutValues) {

@@ -52,6 +52,9 @@ TEST_F(Dispatch, UserFunctions) {
   EXPECT_EQ(value("@sum(5,@PAR%(1))").l, 10);
   // What a nested call writes into the slots is undone before the value is stored.
   EXPECT_EQ(value("@sum(1,@one(7))").l, 8);
+  // Two levels: the inner call's arguments and its own nested call are undone as well.
+  EXPECT_EQ(value("@sum(1,@sum(@one(5),2))").l, 8);
+  EXPECT_EQ(value("@sum(@sum(@one(3),@PAR%(1)),@PAR%(1))").l, 12);
   // The body's registers are the result: no completion (IntResult stays 1, not 4464).
   fill_slot(5, 1, 70000, 2.5, "x");
   check_registers(value("@raw()"), {"", core::kInt, 1, 70000, 2.5, "x"});

@@ -1,6 +1,8 @@
 // The string functions: results, the registers beside StringResult, and their errors.
 #include "core/state.h"
+#include "platform/font/codepage.h"
 #include "platform/host/cp1252.h"
+#include "platform/host/cp437.h"
 #include "tests/functions/fixture.h"
 
 namespace zintar::test {
@@ -121,6 +123,11 @@ TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
   f.decimals = 0;
   EXPECT_EQ(value("@STR$(2.5)").s.str(), "       2");  // the double 2.5, rounded to even
   f.width = 0;
+  // Every decimal asked for is written, up to the 255 characters of a text.
+  f.decimals = 220;
+  EXPECT_EQ(value("@STR$(1.5)").s.str(), "1.5" + std::string(219, '0'));
+  f.decimals = 300;
+  EXPECT_EQ(value("@STR$(-1.5)").s.str(), "-1.5" + std::string(251, '0'));
   f.decimals = -1;
   EXPECT_EQ(value("@STR$(1234.5)").s.str(), "1.2345000000E+03");
   EXPECT_EQ(value("@STR$(-0.00012345)").s.str(), "-1.2345000000E-04");
@@ -160,6 +167,28 @@ TEST_F(Strings, AnsiAndOemConversion) {
   // The conversion stops at the first character of code 0.
   EXPECT_EQ(value("@ANSITOOEM$(@CONCAT$(\"ab\",@CHR$(0)))").s.str(), "ab");
   expect_error("@OEMTOANSI$(1)", 216, "1");
+}
+
+// The conversion keeps every character that both sets have, as the OEM font shows it, and
+// maps the others to a character the other set has.
+TEST(OemTables, AgreeWithTheOemFontsCharacterSet) {
+  for (int b = 0x80; b < 0x100; ++b) {
+    char32_t ansi = platform::cp1252_to_unicode(static_cast<uint8_t>(b));
+    uint8_t oem = platform::ansi_to_oem(static_cast<uint8_t>(b));
+    bool oem_has_it = false;
+    for (int o = 0x80; o < 0x100; ++o) oem_has_it |= platform::font::cp437_to_unicode(static_cast<uint8_t>(o)) == ansi;
+    if (oem_has_it) {
+      EXPECT_EQ(platform::font::cp437_to_unicode(oem), ansi) << b;
+      EXPECT_EQ(platform::oem_to_ansi(oem), b) << b;  // and back
+    }
+    char32_t back = platform::cp1252_to_unicode(platform::oem_to_ansi(static_cast<uint8_t>(b)));
+    bool ansi_has_it = false;
+    for (int a = 0x20; a < 0x100; ++a)
+      ansi_has_it |= platform::cp1252_to_unicode(static_cast<uint8_t>(a)) == platform::font::cp437_to_unicode(static_cast<uint8_t>(b));
+    if (ansi_has_it) {
+      EXPECT_EQ(back, platform::font::cp437_to_unicode(static_cast<uint8_t>(b))) << b;
+    }
+  }
 }
 
 TEST_F(Strings, RaiseTheirErrors) {

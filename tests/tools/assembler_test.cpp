@@ -2,6 +2,7 @@
 // round trip assemble(disassemble(f)) == f for any loadable file.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 #include "core/tokens.h"
@@ -69,6 +70,8 @@ TEST(Assembler, ErrorsNameFileLineAndColumn) {
       {"PRINT {7X}\n", "t.zas:1:7: bad escape"},
       {"WHEN 1 PRINT\n", "t.zas:1:6: WHEN needs a condition"},
       {".key 41\n", "t.zas:1:6: .key needs two hex bytes"},
+      {"PRINT @#99999999999(1)\n", "t.zas:1:7: line number out of range"},
+      {"CALL #12abc 1\n", "t.zas:1:6: CALL #L needs a line number"},
   };
   for (const auto& c : cases) {
     ProgramFile p;
@@ -137,6 +140,163 @@ TEST(Zintasm, AssemblesAndDisassemblesFiles) {
   test::RunResult e = test::run_command({ZINTASM_EXE, dir + "/bad.zas"});
   EXPECT_EQ(e.exit_code, 1);
   EXPECT_NE(e.err.find("bad.zas:1:1: unknown command NOPE"), std::string::npos) << e.err;
+}
+
+}  // namespace
+}  // namespace zintar::tools
+
+namespace zintar::tools {
+namespace {
+
+// Lines built from the pieces that the listing forms treat specially, with every byte value
+// in every position: quotes, "@" before any byte, user-function calls, system variables,
+// escapes, label lines, procedure heads with odd names, short DEFFN lines, and WHEN/UNLESS
+// lines with every kind of condition and command behind it.
+class NastyLines {
+ public:
+  explicit NastyLines(uint32_t seed) : rng_(seed) {}
+
+  std::string line() {
+    switch (pick(10)) {
+      case 0: return label();
+      case 1: return proc_head();
+      case 2: return deffn();
+      case 3: case 4: return conditional(3);
+      case 5: return std::string(1, static_cast<char>(kCallToken)) + bytes(pick(3)) + body();
+      case 6: return std::string(1, static_cast<char>(cmd::EVAL)) + body();
+      case 7: return std::string(1, static_cast<char>(pick(256)));
+      default: return std::string(1, static_cast<char>(pick(256))) + body();
+    }
+  }
+
+ private:
+  uint32_t pick(uint32_t n) { return rng_() % n; }
+  std::string bytes(uint32_t n) {
+    std::string s;
+    for (uint32_t i = 0; i < n; ++i) s.push_back(static_cast<char>(pick(256)));
+    return s;
+  }
+  std::string name() {
+    static const char* kNames[] = {"A", "ab", "PROC", "ADD", "MOUSEX", "x1", "1X", "A B", "_", "LOOP",
+                                   "Grü", "", " A", "A ", "WHEN", "LET", "END", "AB_3"};
+    return kNames[pick(sizeof kNames / sizeof *kNames)];
+  }
+  std::string piece() {
+    switch (pick(14)) {
+      case 0: return "\"";
+      case 1: return "@" + bytes(1);
+      case 2: return std::string("@\x60") + bytes(2);
+      case 3: return std::string(1, "%&!$"[pick(4)]) + bytes(1);
+      case 4: return std::string(1, "%&!$"[pick(4)]) + name();
+      case 5: return "{";
+      case 6: return ":";
+      case 7: return std::string(1, "(),; "[pick(5)]);
+      case 8: return name();
+      case 9: return std::string(1, static_cast<char>(pick(0x20)));
+      case 10: return std::string(1, static_cast<char>(0x80 + pick(0x80)));
+      case 11: return "\"" + bytes(pick(4)) + "\"";
+      case 12: return std::string("@") + static_cast<char>(fn::ADD) + "1," + static_cast<char>(fn::ADD) + "2)";
+      default: return bytes(1);
+    }
+  }
+  std::string body() {
+    std::string s;
+    for (uint32_t n = pick(8); n > 0; --n) s += piece();
+    return s.substr(0, 200);
+  }
+  std::string label() {
+    std::string s(1, static_cast<char>(pick(4) == 0 ? pick(256) : uint32_t{cmd::NOP}));
+    return s + name() + ":" + (pick(3) == 0 ? body() : "");
+  }
+  std::string proc_head() {
+    std::string s(1, static_cast<char>(cmd::PROC));
+    return s + (pick(2) ? " " : "") + name() + (pick(3) == 0 ? body() : "");
+  }
+  std::string deffn() {
+    std::string s(1, static_cast<char>(cmd::DEFFN));
+    std::string stem = name() + "    ";
+    return s + stem.substr(0, pick(6)) + (pick(2) ? std::to_string(pick(10)) + ")" + body() : "");
+  }
+  std::string condition() {
+    switch (pick(7)) {
+      case 0: return std::to_string(pick(3));
+      case 1: return std::string("@") + static_cast<char>(fn::EQ) + "A%,\"x:y\")";
+      case 2: return std::string("@") + static_cast<char>(fn::EQ) + "@" + static_cast<char>(fn::ADD) + "1,2),3)";
+      case 3: return std::string("%") + static_cast<char>(sv::MOUSEX);
+      case 4: return std::string("@\x60") + bytes(2) + "1)";
+      case 5: return "\"a:b\"";
+      default: return body();
+    }
+  }
+  std::string conditional(int depth) {
+    std::string s(1, static_cast<char>(pick(2) ? cmd::WHEN : cmd::UNLESS));
+    s += condition();
+    switch (pick(6)) {
+      case 0: break;                 // no colon
+      case 1: s += ":"; break;       // nothing behind it
+      case 2: s += "::"; break;
+      case 3: s += ": "; break;
+      default: s += ":";
+    }
+    if (depth > 0 && pick(3) == 0) return s + conditional(depth - 1);
+    return s + line_without_conditional();
+  }
+  std::string line_without_conditional() {
+    return std::string(1, static_cast<char>(pick(256))) + body();
+  }
+
+  std::mt19937 rng_;
+};
+
+// A file as the loader reads it: any header that carries the magic, then records of random
+// stored bytes (they need not be scrambled with any particular key to load).
+std::vector<uint8_t> random_loadable_file(std::mt19937& rng) {
+  std::vector<uint8_t> f(32);
+  for (uint8_t& b : f) b = static_cast<uint8_t>(rng());
+  f[0] = static_cast<uint8_t>(13 + rng() % 243);  // the length byte must cover the magic
+  std::memcpy(f.data() + 1, "QZD-ZINTAR3", 11);
+  if (rng() % 3 == 0) f[20] = f[21] = ' ';
+  for (int n = static_cast<int>(rng() % 10); n > 0; --n) {
+    int len = static_cast<int>(rng() % 30);
+    f.push_back(static_cast<uint8_t>(len));
+    for (int k = 0; k < len; ++k) f.push_back(static_cast<uint8_t>(rng()));
+  }
+  return f;
+}
+
+TEST(Disassembler, LoadableFilesComeBackByteForByte) {
+  std::mt19937 rng(2024);
+  for (int file = 0; file < 300; ++file) {
+    std::vector<uint8_t> bytes = random_loadable_file(rng);
+    ProgramFile p;
+    int message = 0;
+    ASSERT_TRUE(read_program(bytes, p, &message)) << message;
+    std::string listing = disassemble(p);
+    ProgramFile back;
+    AsmError e;
+    ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text() << "\n" << listing;
+    ASSERT_EQ(back.bytes(), bytes) << "header length byte " << int(bytes[0]) << "\n" << listing;
+  }
+}
+
+TEST(Disassembler, NastyLinesRoundTrip) {
+  for (uint32_t file = 0; file < 400; ++file) {
+    NastyLines gen(file);
+    ProgramFile p;
+    standard_header(p.header, static_cast<uint8_t>(file * 7), static_cast<uint8_t>(file >> 3));
+    for (int i = static_cast<int>(file % 16); i > 0; --i) {
+      std::string l = gen.line();
+      if (l.size() > 254) l.resize(254);
+      p.lines.push_back(l);
+    }
+    std::string listing = disassemble(p);
+    ProgramFile back;
+    AsmError e;
+    ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text() << "\n" << listing;
+    ASSERT_EQ(back.bytes(), p.bytes()) << "file " << file << "\n" << listing;
+    LineFormatter fmt(p.lines);
+    for (size_t i = 1; i <= p.lines.size(); ++i) fmt.format(static_cast<int>(i));
+  }
 }
 
 }  // namespace

@@ -222,7 +222,8 @@ class Assembler {
       size_t d = e + 1;
       while (d < s.size() && std::isdigit(static_cast<unsigned char>(s[d]))) ++d;
       if (d == e + 1) return fail(l, col + static_cast<int>(start), "@# needs a line number");
-      line = std::stoi(std::string(s.substr(e + 1, d - e - 1)));
+      line = parse_line_number(s.substr(e + 1, d - e - 1));
+      if (line < 0) return fail(l, col + static_cast<int>(start), "line number out of range");
       e = d;
     } else {
       while (e < s.size() && is_ident_char(s[e])) ++e;
@@ -292,12 +293,8 @@ class Assembler {
     Word t = first_word(rest);
     int line = -1;
     if (!t.word.empty() && t.word[0] == '#') {
-      try {
-        line = std::stoi(std::string(t.word.substr(1)));
-      } catch (...) {
-        line = -1;
-      }
-      if (line < 0 || line > 65535) return fail(l, col, "CALL #L needs a line number");
+      line = parse_line_number(t.word.substr(1));
+      if (line < 0) return fail(l, col, "CALL #L needs a line number");
     } else {
       std::string name = upper_ascii(t.word);
       auto it = procs_.find(name);

@@ -15,7 +15,7 @@ void standard_header(uint8_t out[32], uint8_t k20, uint8_t k21) {
   out[21] = k21;
 }
 
-uint8_t ProgramFile::key() const { return core::line_key(header[20], header[21]); }
+uint8_t ProgramFile::key() const { return core::header_key(header); }
 
 std::vector<uint8_t> ProgramFile::bytes() const {
   std::vector<uint8_t> out(header, header + 32);

@@ -68,6 +68,18 @@ inline int parse_escape(std::string_view s, size_t i) {
   return a * 16 + b;
 }
 
+// A line number written in decimal: digits only, at most 65535; -1 otherwise.
+inline int parse_line_number(std::string_view s) {
+  if (s.empty()) return -1;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+    if (v > 65535) return -1;
+  }
+  return v;
+}
+
 // Hex bytes separated by blanks (or run together in pairs).
 inline bool parse_hex_bytes(std::string_view s, std::vector<uint8_t>& out) {
   std::string digits;

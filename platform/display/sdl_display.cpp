@@ -1,0 +1,204 @@
+// The SDL2 display: a host window showing the virtual screen (scaled when the host window
+// is resized), host keys and mouse turned into the window manager's input, the host's
+// clipboard and a short tone for the beep.
+//
+// Pumping the host costs microseconds on X11, so the window manager asks for it at a bounded
+// rate and whenever a caller blocks; the screen is presented only when it changed, at most
+// about sixty times a second.
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "platform/display/display.h"
+#include "platform/display/sdl_keys.h"
+#include "platform/host/cp1252.h"
+#include "platform/user/user.h"
+
+namespace zintar::platform::display {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class SdlDisplay : public Display {
+ public:
+  explicit SdlDisplay(Size s) : size_(s) {}
+  ~SdlDisplay() override {
+    if (cursor_) SDL_FreeCursor(cursor_);
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool start(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    return true;
+  }
+
+  bool interactive() const override { return true; }
+  Size screen_size() const override { return size_; }
+
+  void pump(bool blocking) override {
+    ensure_window();
+    SDL_Event e;
+    if (blocking && window_) {
+      present_if_due(true);
+      if (SDL_WaitEventTimeout(&e, 10)) handle(e);
+    }
+    while (SDL_PollEvent(&e)) handle(e);
+    present_if_due(false);
+  }
+
+  void present() override { present_if_due(true); }
+
+  void beep() override {
+    if (!audio_) {
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+      SDL_AudioSpec want{}, have{};
+      want.freq = 22050;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 512;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (!audio_) return;
+      rate_ = have.freq;
+      SDL_PauseAudioDevice(audio_, 0);
+    }
+    // A tenth of a second of an 880 Hz square wave, quietly.
+    int n = rate_ / 10;
+    std::vector<int16_t> s(n);
+    for (int i = 0; i < n; ++i) s[i] = ((i * 880 * 2 / rate_) & 1) ? 3000 : -3000;
+    SDL_QueueAudio(audio_, s.data(), static_cast<Uint32>(s.size() * sizeof(int16_t)));
+  }
+
+  std::string clipboard_text() override {
+    char* t = SDL_GetClipboardText();
+    std::string out;
+    if (t) {
+      utf8_to_cp1252(t, out);
+      SDL_free(t);
+    }
+    return out;
+  }
+
+  void set_clipboard_text(const std::string& cp1252) override {
+    SDL_SetClipboardText(cp1252_to_utf8(cp1252).c_str());
+  }
+
+  void show_cursor(bool on) override { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
+  void set_cursor_shape(int id) override {
+    SDL_SystemCursor c = SDL_SYSTEM_CURSOR_ARROW;
+    switch (id) {
+      case 32513: c = SDL_SYSTEM_CURSOR_IBEAM; break;
+      case 32514: c = SDL_SYSTEM_CURSOR_WAIT; break;
+      case 32515: c = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
+      case 32516: c = SDL_SYSTEM_CURSOR_ARROW; break;
+      case 32640:
+      case 32646: c = SDL_SYSTEM_CURSOR_SIZEALL; break;
+      case 32642: c = SDL_SYSTEM_CURSOR_SIZENWSE; break;
+      case 32643: c = SDL_SYSTEM_CURSOR_SIZENESW; break;
+      case 32644: c = SDL_SYSTEM_CURSOR_SIZEWE; break;
+      case 32645: c = SDL_SYSTEM_CURSOR_SIZENS; break;
+      default: break;
+    }
+    SDL_Cursor* n = SDL_CreateSystemCursor(c);
+    if (!n) return;
+    SDL_SetCursor(n);
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = n;
+  }
+
+ private:
+  // The host window appears with the first visible window of the program, so that a program
+  // that shows nothing opens nothing.
+  void ensure_window() {
+    if (window_) return;
+    bool any = false;
+    for (Handle h : user::top_level_windows())
+      if (user::is_window_visible(h)) any = true;
+    if (!any) return;
+    window_ = SDL_CreateWindow("ZINTAR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.cx, size_.cy,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) return;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return;
+    SDL_RenderSetLogicalSize(renderer_, size_.cx, size_.cy);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size_.cx, size_.cy);
+    SDL_StartTextInput();
+    force_ = true;
+  }
+
+  void present_if_due(bool now) {
+    if (!texture_) return;
+    if (!force_ && !user::screen_changed()) return;
+    auto t = Clock::now();
+    if (!now && !force_ && t - last_present_ < std::chrono::milliseconds(15)) return;
+    const gdi::Surface& scr = user::compose_screen();
+    if (scr.width() != size_.cx || scr.height() != size_.cy) return;
+    SDL_UpdateTexture(texture_, nullptr, scr.data(), scr.width() * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    last_present_ = t;
+    force_ = false;
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: request_close(); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_close();
+        else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) force_ = true;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool ctrl = e.key.keysym.mod & KMOD_CTRL;
+        uint8_t k = vk_of_sdl_key(e.key.keysym.sym, ctrl);
+        if (k) user::input_key(k, e.type == SDL_KEYDOWN, true);
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        std::string bytes;
+        utf8_to_cp1252(e.text.text, bytes);
+        for (char c : bytes) user::input_char(static_cast<uint8_t>(c));
+        break;
+      }
+      case SDL_MOUSEMOTION: user::input_mouse_move({e.motion.x, e.motion.y}); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        if (b >= 0) user::input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+        break;
+      }
+      default: break;
+    }
+  }
+
+  Size size_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* cursor_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  int rate_ = 22050;
+  bool force_ = false;
+  Clock::time_point last_present_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Display> make_sdl_display(Size screen, std::string& error) {
+  auto d = std::make_unique<SdlDisplay>(screen);
+  if (!d->start(error)) return nullptr;
+  return d;
+}
+
+}  // namespace zintar::platform::display

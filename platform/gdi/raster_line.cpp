@@ -1,0 +1,87 @@
+// Lines: one-pixel lines with the pen styles, and wide lines as discs swept along the line.
+#include "platform/gdi/raster_internal.h"
+
+namespace zintar::platform::gdi {
+namespace detail {
+namespace {
+
+// Lengths of the on and off runs, in pixels, starting with an on run.
+constexpr int kDash[] = {18, 6};
+constexpr int kDot[] = {3, 3};
+constexpr int kDashDot[] = {9, 6, 3, 6};
+constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+}  // namespace
+
+StyleWalker::StyleWalker(int style) {
+  switch (style) {
+    case 1: pattern_ = kDash; n_ = 2; break;
+    case 2: pattern_ = kDot; n_ = 2; break;
+    case 3: pattern_ = kDashDot; n_ = 4; break;
+    case 4: pattern_ = kDashDotDot; n_ = 6; break;
+    default: n_ = 0; break;
+  }
+  if (n_) left_ = pattern_[0];
+}
+
+bool disc_row(int w, int dy, int& lo, int& hi) {
+  if (w <= 1) {
+    if (dy != 0) return false;
+    lo = hi = 0;
+    return true;
+  }
+  long long w2 = static_cast<long long>(w) * w;
+  if (w & 1) {
+    long long rest = w2 - 4LL * dy * dy;
+    if (rest < 0) return false;
+    int m = static_cast<int>(isqrt(static_cast<unsigned __int128>(rest)) / 2);
+    lo = -m;
+    hi = m;
+    return true;
+  }
+  long long v = 2LL * dy + 1;
+  long long rest = w2 - v * v;
+  if (rest < 1) return false;
+  long long u = static_cast<long long>(isqrt(static_cast<unsigned __int128>(rest)));
+  if ((u & 1) == 0) --u;
+  if (u < 1) return false;
+  lo = static_cast<int>((-u - 1) / 2);
+  hi = static_cast<int>((u - 1) / 2);
+  return true;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void raster_line(Canvas& c, const PenSpec& pen, Point a, Point b) {
+  if (!pen.visible()) return;
+  if (pen.width <= 1) {
+    StyleWalker w(pen.style);
+    walk_line(a, b, [&](int x, int y) { plot_styled(c, pen, w, x, y); });
+    c.done();
+    return;
+  }
+  // A wide line covers the discs centred on every pixel from a to b, ends included; the
+  // union is convex, so one span per row holds it exactly.
+  int top = std::min(a.y, b.y) + disc_top(pen.width);
+  int bottom = std::max(a.y, b.y) + disc_bottom(pen.width) + 1;
+  top = std::max(top, c.clip().top - pen.width);
+  bottom = std::min(bottom, c.clip().bottom + pen.width);
+  if (top >= bottom) return;
+  RowSpans rows;
+  rows.reset(top, bottom - top);
+  auto stamp = [&](int x, int y) {
+    for (int dy = disc_top(pen.width); dy <= disc_bottom(pen.width); ++dy) {
+      int lo = 0, hi = 0;
+      if (disc_row(pen.width, dy, lo, hi)) rows.add(y + dy, x + lo, x + hi + 1);
+    }
+  };
+  walk_line(a, b, stamp);
+  stamp(b.x, b.y);
+  for (int i = 0; i < static_cast<int>(rows.lo.size()); ++i)
+    if (rows.lo[i] < rows.hi[i]) c.span(rows.top + i, rows.lo[i], rows.hi[i], pen.color);
+  c.done();
+}
+
+}  // namespace zintar::platform::gdi

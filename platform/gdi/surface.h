@@ -1,0 +1,59 @@
+// A surface: a rectangle of 32-bit pixels (0x00RRGGBB), the target of all drawing. Window
+// surfaces, the desktop, memory bitmaps and printer pages are all surfaces.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+
+namespace zintar::platform::gdi {
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int w, int h, Pixel fill = 0) { resize(w, h, fill); }
+
+  int width() const { return w_; }
+  int height() const { return h_; }
+  Rect bounds() const { return {0, 0, w_, h_}; }
+  Pixel* row(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
+  const Pixel* row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
+  Pixel at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
+  Pixel* data() { return px_.data(); }
+  const Pixel* data() const { return px_.data(); }
+
+  // Bits per pixel as the window system reports them: 1 for monochrome bitmaps, otherwise
+  // the display's depth. A monochrome surface holds only black and white pixels.
+  int bits() const { return bits_; }
+  void set_bits(int b) { bits_ = b; }
+
+  // New size; the pixels in the overlap keep their place, the rest gets `fill`.
+  void resize(int w, int h, Pixel fill = 0);
+  void fill(Pixel p);
+
+  // Counts changes; a surface shown on the screen bumps the screen's change counter too, so
+  // the display presents only when something changed.
+  void touch() {
+    ++version_;
+    if (on_screen_) ++g_screen_changes;
+  }
+  uint64_t version() const { return version_; }
+  void set_on_screen(bool v) { on_screen_ = v; }
+  bool on_screen() const { return on_screen_; }
+
+  static uint64_t screen_changes() { return g_screen_changes; }
+  static void note_screen_change() { ++g_screen_changes; }
+
+ private:
+  int w_ = 0;
+  int h_ = 0;
+  int bits_ = 24;
+  std::vector<Pixel> px_;
+  uint64_t version_ = 0;
+  bool on_screen_ = false;
+  static inline uint64_t g_screen_changes = 0;
+};
+
+}  // namespace zintar::platform::gdi

@@ -1,0 +1,249 @@
+#include "platform/user/dialog_manager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/controls.h"
+#include "platform/user/style_painter.h"
+#include "platform/user/vk.h"
+
+namespace zintar::platform::user {
+namespace {
+
+struct DialogData : WindowData {
+  DlgProc proc = nullptr;
+  uint16_t def_id = kIdOk;
+  Handle saved_focus = 0;
+  bool ended = false;
+  int result = 0;
+};
+
+DialogData* dialog_data(Handle dlg) {
+  auto* d = dynamic_cast<DialogData*>(window_data(dlg));
+  if (!d && is_window(dlg)) {
+    set_window_data(dlg, std::make_unique<DialogData>());
+    d = static_cast<DialogData*>(window_data(dlg));
+  }
+  return d;
+}
+
+// The controls of a dialog in creation order (the order the keyboard walks).
+std::vector<Handle> controls(Handle dlg) { return child_windows(dlg); }
+
+bool usable(Handle h) { return is_window_visible(h) && is_window_enabled(h); }
+
+Handle first_tab(Handle dlg) {
+  for (Handle c : controls(dlg))
+    if (usable(c) && (get_style(c) & ws::TabStop)) return c;
+  return 0;
+}
+
+Handle button_of(Handle dlg, uint16_t id) { return get_dlg_item(dlg, id); }
+
+bool has_mnemonic(const std::string& text, uint8_t ch) {
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == '&' && text[i + 1] != '&')
+      return std::toupper(static_cast<unsigned char>(text[i + 1])) == std::toupper(ch);
+  return false;
+}
+
+void focus_control(Handle dlg, Handle c) {
+  if (!c) return;
+  set_focus(c);
+  // A focused push button becomes the default one while it has the focus.
+  int32_t code = send_message(c, msg::GetDlgCode);
+  if (code & kDlgcRadioButton) {
+    if ((get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck)) {
+      send_message(c, bm::SetCheck, 1);
+      send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
+    }
+  }
+}
+
+}  // namespace
+
+Handle next_tab_item(Handle dlg, Handle from, bool previous) {
+  std::vector<Handle> c = controls(dlg);
+  if (c.empty()) return 0;
+  if (previous) std::reverse(c.begin(), c.end());
+  size_t start = std::find(c.begin(), c.end(), from) - c.begin();
+  for (size_t k = 1; k <= c.size(); ++k) {
+    Handle h = c[(start + k) % c.size()];
+    if (usable(h) && (get_style(h) & ws::TabStop)) return h;
+  }
+  return from;
+}
+
+Handle next_group_item(Handle dlg, Handle from, bool previous) {
+  std::vector<Handle> c = controls(dlg);
+  size_t me = std::find(c.begin(), c.end(), from) - c.begin();
+  if (me >= c.size()) return from;
+  size_t first = me;
+  while (first > 0 && !(get_style(c[first]) & ws::Group)) --first;
+  size_t last = me + 1;
+  while (last < c.size() && !(get_style(c[last]) & ws::Group)) ++last;
+  size_t n = last - first;
+  for (size_t k = 1; k < n; ++k) {
+    size_t i = previous ? first + (me - first + n - k) % n : first + (me - first + k) % n;
+    if (usable(c[i])) return c[i];
+  }
+  return from;
+}
+
+void set_dialog_proc(Handle dlg, DlgProc proc) {
+  if (DialogData* d = dialog_data(dlg)) d->proc = proc;
+}
+
+int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
+  DialogData* d = dialog_data(dlg);
+  if (d && d->proc) {
+    if (int32_t r = d->proc(dlg, m, wp, lp)) {
+      if (m == msg::CtlColor) return r;
+      return get_window_long(dlg, 0);
+    }
+    d = dialog_data(dlg);
+    if (!d) return 0;
+  }
+  switch (m) {
+    case msg::EraseBkgnd:
+      if (class_name(dlg) == kDialogClass) {
+        style::fill_dialog(static_cast<Handle>(wp), get_client_rect(dlg));
+        return 1;
+      }
+      return def_window_proc(dlg, m, wp, lp);
+    case msg::Close: {
+      Handle cancel = button_of(dlg, kIdCancel);
+      if (!cancel || is_window_enabled(cancel)) send_message(dlg, msg::Command, kIdCancel, make_long(cancel, bn::Clicked));
+      return 0;
+    }
+    case msg::Activate:
+      if (wp == kWaInactive) {
+        Handle f = get_focus();
+        if (f && is_child(dlg, f)) d->saved_focus = f;
+      } else {
+        Handle f = is_window(d->saved_focus) && is_child(dlg, d->saved_focus) ? d->saved_focus : first_tab(dlg);
+        if (f) set_focus(f);
+        else def_window_proc(dlg, m, wp, lp);
+      }
+      return 0;
+    case msg::SetFocus: {
+      Handle f = is_window(d->saved_focus) && is_child(dlg, d->saved_focus) ? d->saved_focus : first_tab(dlg);
+      if (f) set_focus(f);
+      return 0;
+    }
+    case msg::CtlColor:
+      if (style::three_d()) {
+        Handle dc = static_cast<Handle>(wp);
+        gdi::set_bk_color(dc, get_sys_color(color::BtnFace));
+        gdi::set_text_color(dc, get_sys_color(color::BtnText));
+        return get_sys_color_brush(color::BtnFace);
+      }
+      return def_window_proc(dlg, m, wp, lp);
+    case dm::GetDefId: return make_long(d->def_id, kDcHasDefId);
+    case dm::SetDefId: d->def_id = wp; return 1;
+    default: return def_window_proc(dlg, m, wp, lp);
+  }
+}
+
+bool is_dialog_message(Handle dlg, const Message& m) {
+  if (!is_window(dlg) || !m.hwnd || (m.hwnd != dlg && !is_child(dlg, m.hwnd))) return false;
+  if (m.message == msg::KeyDown) {
+    auto* mm = const_cast<Message*>(&m);
+    int32_t code = send_message(m.hwnd, msg::GetDlgCode, m.wparam, reinterpret_cast<intptr_t>(mm));
+    bool shift = get_key_state(vk::Shift) < 0;
+    switch (m.wparam) {
+      case vk::Tab:
+        if (code & (kDlgcWantTab | kDlgcWantAllKeys)) break;
+        focus_control(dlg, next_tab_item(dlg, get_focus(), shift));
+        return true;
+      case vk::Left:
+      case vk::Up:
+      case vk::Right:
+      case vk::Down:
+        if (code & (kDlgcWantArrows | kDlgcWantAllKeys)) break;
+        focus_control(dlg, next_group_item(dlg, get_focus(), m.wparam == vk::Left || m.wparam == vk::Up));
+        return true;
+      case vk::Return:
+        if (code & kDlgcWantAllKeys) break;
+        // Enter stands for the default button: a command with the long parameter 0.
+        send_message(dlg, msg::Command, static_cast<uint16_t>(lo_word(send_message(dlg, dm::GetDefId))), 0);
+        return true;
+      case vk::Escape:
+        if (code & kDlgcWantAllKeys) break;
+        send_message(dlg, msg::Command, kIdCancel, 0);
+        return true;
+      default:
+        break;
+    }
+  } else if (m.message == msg::Char || m.message == msg::SysChar) {
+    int32_t code = send_message(m.hwnd, msg::GetDlgCode, m.wparam, 0);
+    bool wants = m.message == msg::Char && (code & (kDlgcWantChars | kDlgcWantAllKeys));
+    if (!wants && m.wparam > ' ') {
+      for (Handle c : controls(dlg)) {
+        if (!usable(c) || !has_mnemonic(get_window_text(c), static_cast<uint8_t>(m.wparam))) continue;
+        int32_t cc = send_message(c, msg::GetDlgCode);
+        if (cc & kDlgcButton) {
+          focus_control(dlg, c);
+          send_message(c, bm::SetState, 1);
+          send_message(c, bm::SetState, 0);
+          send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
+        } else {
+          // A label gives the focus to the control after it.
+          focus_control(dlg, next_tab_item(dlg, c, false));
+        }
+        return true;
+      }
+      if (m.message == msg::SysChar) return true;
+    }
+  }
+  translate_message(m);
+  dispatch_message(m);
+  return true;
+}
+
+int run_modal(Handle dlg, Handle owner, int if_gone) {
+  DialogData* d = dialog_data(dlg);
+  if (!d) return if_gone;
+  d->ended = false;
+  bool owner_was_enabled = owner && is_window_enabled(owner);
+  if (owner_was_enabled) enable_window(owner, false);
+  show_window(dlg, sw::ShowNormal);
+  Message m;
+  int result = if_gone;
+  for (;;) {
+    d = dialog_data(dlg);
+    if (!d) break;
+    if (d->ended) {
+      result = d->result;
+      break;
+    }
+    if (!get_message(m)) {
+      post_quit_message(m.wparam);
+      break;
+    }
+    if (!is_dialog_message(dlg, m)) {
+      translate_message(m);
+      dispatch_message(m);
+    }
+  }
+  if (owner_was_enabled && is_window(owner)) enable_window(owner, true);
+  if (is_window(dlg)) destroy_window(dlg);
+  if (owner && is_window(owner) && is_window_visible(owner)) set_active_window(owner);
+  return result;
+}
+
+void end_modal(Handle dlg, int result) {
+  if (DialogData* d = dialog_data(dlg)) {
+    d->ended = true;
+    d->result = result;
+    // Wakes the modal loop if it waits for input.
+    post_message(dlg, msg::Null);
+  }
+}
+
+void register_dialog_class() {
+  register_class({kDialogClass, cs::SaveBits, &def_dialog_proc, kDialogExtra, 0, 0, static_cast<Handle>(color::Window + 1)});
+}
+
+}  // namespace zintar::platform::user

@@ -1,0 +1,42 @@
+// Dialog windows: the standard dialog class, the default dialog behaviour, the keyboard
+// interface of dialogs (Tab, Shift+Tab, arrow keys within a group, Enter, Escape,
+// mnemonics) and modal loops.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/user/user.h"
+
+namespace zintar::platform::user {
+
+// The class of standard dialogs and message boxes.
+constexpr char kDialogClass[] = "#32770";
+// Window bytes a window of a dialog class needs.
+constexpr int kDialogExtra = 30;
+
+// A dialog procedure answers true for messages it handled.
+using DlgProc = int32_t (*)(Handle dlg, uint16_t message, uint16_t wparam, intptr_t lparam);
+
+// The default behaviour of dialog windows: offers every message to the dialog procedure
+// (if one was set) and handles the rest as dialogs do.
+int32_t def_dialog_proc(Handle dlg, uint16_t message, uint16_t wparam, intptr_t lparam);
+void set_dialog_proc(Handle dlg, DlgProc proc);
+
+// Handles a message meant for the dialog or one of its controls, keyboard interface
+// included; false when the message is not the dialog's.
+bool is_dialog_message(Handle dlg, const Message& m);
+
+// The next (or previous) control with the tab-stop style, and the next (or previous)
+// control of the same group.
+Handle next_tab_item(Handle dlg, Handle from, bool previous);
+Handle next_group_item(Handle dlg, Handle from, bool previous);
+
+// Runs a modal loop until end_modal() is called for the dialog or it is destroyed; the
+// owner is disabled meanwhile. Returns the result given to end_modal (or `if_gone` when
+// the dialog died first).
+int run_modal(Handle dlg, Handle owner, int if_gone);
+void end_modal(Handle dlg, int result);
+
+void register_dialog_class();
+
+}  // namespace zintar::platform::user

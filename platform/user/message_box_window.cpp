@@ -1,0 +1,187 @@
+#include "platform/user/message_box_window.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/host/session.h"
+#include "platform/host/transcript.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/style_painter.h"
+#include "platform/user/user.h"
+
+namespace zintar::platform::user {
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kButtonW = 72;
+constexpr int kButtonH = 24;
+constexpr int kButtonGap = 10;
+
+const char* label_of(int id) {
+  switch (id) {
+    case kIdOk: return "OK";
+    case kIdCancel: return "Abbrechen";
+    case kIdAbort: return "&Abbrechen";
+    case kIdRetry: return "&Wiederholen";
+    case kIdIgnore: return "&Ignorieren";
+    case kIdYes: return "&Ja";
+    case kIdNo: return "&Nein";
+    default: return "?";
+  }
+}
+
+struct BoxData {
+  std::string text;
+  int icon = 0;
+  Rect text_rect;
+  uint32_t style = 0;
+};
+
+BoxData* g_box = nullptr;
+Handle g_box_window = 0;
+
+int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
+  switch (m) {
+    case msg::Paint: {
+      PaintStruct ps;
+      Handle dc = begin_paint(h, ps);
+      if (g_box) {
+        if (g_box->icon) style::draw_message_icon(dc, kMargin, kMargin, g_box->icon);
+        gdi::set_bk_mode(dc, gdi::kTransparent);
+        gdi::set_text_color(dc, get_sys_color(color::WindowText));
+        gdi::select_object(dc, gdi::get_stock_object(gdi::kSystemFont));
+        Rect r = g_box->text_rect;
+        draw_text(dc, g_box->text, r, dt::WordBreak | dt::NoPrefix);
+      }
+      end_paint(h, ps);
+      return 0;
+    }
+    case msg::Command:
+      if (wp >= kIdOk && wp <= kIdNo && message_box_has_button(g_box ? g_box->style : 0, wp)) end_modal(h, wp);
+      else if (wp == kIdCancel && g_box && message_box_has_button(g_box->style, kIdOk) &&
+               !message_box_has_button(g_box->style, kIdCancel) && (g_box->style & 0x0F) == 0)
+        end_modal(h, kIdOk);  // Escape closes a box that has only OK
+      return 0;
+    case msg::SysCommand:
+      if ((wp & 0xFFF0) == 0xF060) {
+        if (g_box && message_box_has_button(g_box->style, kIdCancel)) end_modal(h, kIdCancel);
+        else if (g_box && (g_box->style & 0x0F) == 0) end_modal(h, kIdOk);
+        return 0;
+      }
+      return def_dialog_proc(h, m, wp, lp);
+    default: return def_dialog_proc(h, m, wp, lp);
+  }
+}
+
+void answer(int button) {
+  if (!is_window(g_box_window) || !g_box) return;
+  if (message_box_has_button(g_box->style, button)) {
+    end_modal(g_box_window, button);
+  } else {
+    std::fprintf(stderr, "zintar: the box has no button %d\n", button);
+  }
+}
+
+int icon_of(uint32_t style) {
+  switch (style & 0xF0) {
+    case kMbIconHand: return 1;
+    case kMbIconQuestion: return 2;
+    case kMbIconExclamation: return 3;
+    case kMbIconAsterisk: return 4;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+WindowMessageBoxes& window_message_boxes() {
+  static WindowMessageBoxes s;
+  return s;
+}
+
+int WindowMessageBoxes::show(const MessageBoxRequest& r) {
+  static bool registered = false;
+  if (!class_registered("ZintarMessageBox")) registered = false;
+  if (!registered) {
+    registered = register_class({"ZintarMessageBox", cs::SaveBits, &box_proc, kDialogExtra, 0, 0, 0});
+    registered = class_registered("ZintarMessageBox");
+  }
+  BoxData data;
+  data.text = r.text;
+  data.icon = icon_of(r.style);
+  data.style = r.style;
+  int count = 0;
+  const int* ids = message_box_buttons(r.style, count);
+
+  // Size the text: wrapped at most half the screen wide.
+  Size scr = screen_size();
+  Handle dc = get_dc(0);
+  gdi::select_object(dc, gdi::get_stock_object(gdi::kSystemFont));
+  Rect tr{0, 0, std::max(200, scr.cx / 2), 0};
+  draw_text(dc, r.text, tr, dt::WordBreak | dt::NoPrefix | dt::CalcRect);
+  release_dc(0, dc);
+  int text_left = kMargin + (data.icon ? 32 + kMargin : 0);
+  int body_h = std::max(tr.height(), data.icon ? 32 : 0);
+  int buttons_w = count * kButtonW + (count - 1) * kButtonGap;
+  int client_w = std::max(text_left + tr.width() + kMargin, buttons_w + 2 * kMargin);
+  int client_h = kMargin + body_h + kMargin + kButtonH + kMargin;
+  data.text_rect = {text_left, kMargin + (body_h - tr.height()) / 2, text_left + tr.width(), kMargin + (body_h - tr.height()) / 2 + tr.height()};
+  int frame = get_system_metrics(sm::CxDlgFrame);
+  int W = client_w + 2 * frame, H = client_h + 2 * frame + get_system_metrics(sm::CyCaption);
+
+  Handle owner = is_window(r.owner) ? r.owner : 0;
+  CreateParams p;
+  p.class_name = "ZintarMessageBox";
+  p.text = r.caption;
+  p.style = ws::Popup | ws::Caption | ws::SysMenu;
+  p.ex_style = ws_ex::DlgModalFrame;
+  p.x = (scr.cx - W) / 2;
+  p.y = (scr.cy - H) / 2;
+  p.width = W;
+  p.height = H;
+  p.parent = owner;
+  BoxData* outer = g_box;
+  Handle outer_window = g_box_window;
+  g_box = &data;
+  Handle box = create_window(p);
+  int fallback = message_box_has_button(r.style, kIdCancel) ? kIdCancel : message_box_default_button(r.style);
+  int result = fallback;
+  if (box) {
+    g_box_window = box;
+    int x = (client_w - buttons_w) / 2, y = client_h - kMargin - kButtonH;
+    int def = message_box_default_button(r.style);
+    Handle focus = 0;
+    for (int i = 0; i < count; ++i) {
+      CreateParams b;
+      b.class_name = "BUTTON";
+      b.text = label_of(ids[i]);
+      b.style = ws::Child | ws::Visible | ws::TabStop | (ids[i] == def ? bs::DefPushButton : bs::PushButton) | (i == 0 ? uint32_t{ws::Group} : 0u);
+      b.x = x + i * (kButtonW + kButtonGap);
+      b.y = y;
+      b.width = kButtonW;
+      b.height = kButtonH;
+      b.parent = box;
+      b.id = static_cast<uint16_t>(ids[i]);
+      Handle bh = create_window(b);
+      if (ids[i] == def) focus = bh;
+    }
+    send_message(box, dm::SetDefId, static_cast<uint16_t>(def));
+    AnswerSink outer_sink = answer_sink();
+    set_answer_sink(&answer);
+    show_window(box, sw::ShowNormal);
+    if (focus) set_focus(focus);
+    result = run_modal(box, owner, fallback);
+    set_answer_sink(outer_sink);
+  }
+  g_box = outer;
+  g_box_window = outer_window;
+
+  Session& s = session();
+  if (s.transcript.active())
+    s.transcript.emit(JsonLine("msgbox").str("caption", r.caption).str("text", r.text).num("style", r.style).num("answer", result));
+  return result;
+}
+
+}  // namespace zintar::platform::user

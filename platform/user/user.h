@@ -1,0 +1,227 @@
+// The window manager: windows and classes, the message queue, input, focus and activation,
+// invalidation and painting, and the default behaviour of windows (frame, caption, menu bar,
+// system commands, moving and sizing). One thread, one queue.
+//
+// Every call validates the handles it is given: a stale or made-up handle gets the answer an
+// invalid handle gets (0, false, no effect), never a crash.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/gdi/color.h"
+#include "platform/gdi/geometry.h"
+#include "platform/user/handles.h"
+#include "platform/user/messages.h"
+#include "platform/user/styles.h"
+#include "platform/user/window.h"
+
+namespace zintar::platform::user {
+
+// ---- The system ----
+// Starts the window manager on a screen of that size: the desktop window and the classes
+// of the system. Calling it again starts afresh (tests).
+void init(int screen_width, int screen_height);
+// Forgets every window, class and message (tests).
+void shutdown();
+bool initialized();
+Handle desktop_window();
+Size screen_size();
+
+// ---- Classes ----
+struct ClassInfo {
+  std::string name;
+  uint32_t style = 0;
+  WndProc proc = nullptr;
+  int wnd_extra = 0;
+  Handle icon = 0;
+  Handle cursor = 0;
+  Handle background = 0;
+};
+bool register_class(const ClassInfo& info);
+bool unregister_class(std::string_view name);
+bool class_registered(std::string_view name);
+std::string class_name(Handle hwnd);
+uint32_t class_style(Handle hwnd);
+Handle class_background(Handle hwnd);
+// Class words: -10 background, -12 cursor, -14 icon, -26 style.
+int32_t set_class_word(Handle hwnd, int index, int32_t value);
+int32_t get_class_word(Handle hwnd, int index);
+
+// ---- Windows ----
+// x or y as kUseDefault: the system chooses.
+constexpr int kUseDefault = -32768;
+struct CreateParams {
+  std::string class_name;
+  std::string text;
+  uint32_t style = 0;
+  uint32_t ex_style = 0;
+  int x = kUseDefault, y = kUseDefault, width = kUseDefault, height = kUseDefault;
+  Handle parent = 0;  // the parent of a child, the owner of a top-level window
+  Handle menu = 0;    // the menu bar of a top-level window
+  uint16_t id = 0;    // the identifier of a child
+  const void* param = nullptr;
+};
+Handle create_window(const CreateParams& p);
+bool destroy_window(Handle hwnd);
+bool is_window(Handle hwnd);
+bool is_window_visible(Handle hwnd);  // visible and all ancestors too
+bool is_window_enabled(Handle hwnd);
+bool enable_window(Handle hwnd, bool enable);  // returns whether it was disabled before
+Handle get_parent(Handle hwnd);     // the parent of a child, the owner of a top-level window
+Handle get_owner(Handle hwnd);
+Handle get_top_level(Handle hwnd);  // the window itself for a top-level window
+bool is_child(Handle parent, Handle hwnd);
+std::vector<Handle> child_windows(Handle hwnd);  // topmost first
+std::vector<Handle> top_level_windows();         // topmost first
+Handle get_dlg_item(Handle dialog, int id);
+int get_dlg_ctrl_id(Handle hwnd);
+uint32_t get_style(Handle hwnd);
+
+Rect get_window_rect(Handle hwnd);  // screen coordinates
+Rect get_client_rect(Handle hwnd);  // client coordinates: 0, 0, width, height
+Point client_to_screen(Handle hwnd, Point p);
+Point screen_to_client(Handle hwnd, Point p);
+bool set_window_pos(Handle hwnd, Handle insert_after, int x, int y, int cx, int cy, unsigned flags);
+bool move_window(Handle hwnd, int x, int y, int width, int height, bool repaint);
+bool show_window(Handle hwnd, int cmd);  // returns whether it was visible before
+bool is_iconic(Handle hwnd);
+bool is_zoomed(Handle hwnd);
+bool bring_window_to_top(Handle hwnd);
+// The deepest visible, enabled window at a screen point (0 when only the desktop).
+Handle window_from_point(Point screen);
+Handle child_window_from_point(Handle parent, Point client);
+
+bool set_window_text(Handle hwnd, std::string_view text);  // Windows-1252
+std::string get_window_text(Handle hwnd);
+int32_t get_window_long(Handle hwnd, int index);
+int32_t set_window_long(Handle hwnd, int index, int32_t value);
+uint16_t get_window_word(Handle hwnd, int index);
+uint16_t set_window_word(Handle hwnd, int index, uint16_t value);
+WndProc get_window_proc(Handle hwnd);
+WndProc set_window_proc(Handle hwnd, WndProc proc);
+WindowData* window_data(Handle hwnd);
+void set_window_data(Handle hwnd, std::unique_ptr<WindowData> data);
+
+// ---- Messages ----
+int32_t send_message(Handle hwnd, uint16_t message, uint16_t wparam = 0, intptr_t lparam = 0);
+bool post_message(Handle hwnd, uint16_t message, uint16_t wparam = 0, intptr_t lparam = 0);
+void post_quit_message(int code);
+// Non-blocking: the next message for hwnd (0: any) in min..max (0, 0: all).
+bool peek_message(Message& out, Handle hwnd = 0, uint16_t min = 0, uint16_t max = 0, bool remove = true);
+// Blocking: false when the message is the quit message.
+bool get_message(Message& out, Handle hwnd = 0, uint16_t min = 0, uint16_t max = 0);
+// Makes character messages from key messages.
+bool translate_message(const Message& m);
+int32_t dispatch_message(const Message& m);
+// Blocks until a message is waiting (the host and the scripted input are asked meanwhile).
+void wait_message();
+int32_t def_window_proc(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam);
+uint32_t message_time();
+// The code of the quit message once it has been posted.
+bool quit_posted(int* code = nullptr);
+// Called while the queue is empty and a caller blocks: delivers scripted input, asks the
+// host. Returns false when no input will ever come (a finished script without a host).
+using IdleSource = bool (*)();
+void set_idle_source(IdleSource s);
+// Called regularly from peek_message (at most about once a millisecond): asks the host for
+// input and presents the screen.
+using HostPump = void (*)(bool blocking);
+void set_host_pump(HostPump p);
+
+// ---- Input (from the display backend and the scripted input) ----
+void input_key(uint8_t vk, bool down, bool host_text = false);
+void input_char(uint8_t ch);  // a character typed without a key (Windows-1252)
+void input_mouse_move(Point screen);
+void input_mouse_button(int button, bool down, Point screen);  // 0 left, 1 right, 2 middle
+// The state of a key as the messages taken so far saw it (high bit: down; low bit:
+// toggled), and the state now, with the input not yet taken from the queue.
+int16_t get_key_state(uint8_t vk);
+int16_t get_async_key_state(uint8_t vk);
+void get_keyboard_state(uint8_t out[256]);
+void set_keyboard_state(const uint8_t in[256]);
+Point get_cursor_pos();
+
+// ---- Focus, activation, capture ----
+Handle set_focus(Handle hwnd);  // returns the window that had the focus
+Handle get_focus();
+Handle set_active_window(Handle hwnd);
+Handle get_active_window();
+Handle set_capture(Handle hwnd);
+void release_capture();
+Handle get_capture();
+
+// ---- Painting ----
+struct PaintStruct {
+  Handle dc = 0;
+  bool erase = false;  // the background still needs erasing
+  Rect paint;          // client coordinates
+};
+bool invalidate_rect(Handle hwnd, const Rect* client, bool erase);
+bool validate_rect(Handle hwnd, const Rect* client);
+bool update_window(Handle hwnd);
+bool redraw_window(Handle hwnd, const Rect* client, unsigned flags);
+bool get_update_rect(Handle hwnd, Rect& out);
+Handle begin_paint(Handle hwnd, PaintStruct& ps);
+void end_paint(Handle hwnd, const PaintStruct& ps);
+Handle get_dc(Handle hwnd);         // client area; 0: the desktop
+Handle get_window_dc(Handle hwnd);  // the whole window with its frame
+bool release_dc(Handle hwnd, Handle dc);
+// Redraws the frame (caption, borders, menu bar) now.
+void redraw_frame(Handle hwnd);
+
+// ---- The screen ----
+// Composes the desktop and the visible top-level windows in Z order. Cheap to ask whether
+// anything changed since the last composition.
+bool screen_changed();
+const gdi::Surface& compose_screen();
+// An outline drawn over the screen while a window is moved or sized (empty: none).
+void set_tracking_frame(const Rect& r);
+
+// ---- System metrics and colours ----
+namespace sm {
+enum : int {
+  CxScreen = 0, CyScreen = 1, CxVScroll = 2, CyHScroll = 3, CyCaption = 4, CxBorder = 5, CyBorder = 6,
+  CxDlgFrame = 7, CyDlgFrame = 8, CyVThumb = 9, CxHThumb = 10, CxIcon = 11, CyIcon = 12, CxCursor = 13,
+  CyCursor = 14, CyMenu = 15, CxFullScreen = 16, CyFullScreen = 17, CxMin = 28, CyMin = 29, CxSize = 30,
+  CySize = 31, CxFrame = 32, CyFrame = 33, CxMinTrack = 34, CyMinTrack = 35, CxDoubleClk = 36, CyDoubleClk = 37,
+};
+}  // namespace sm
+int get_system_metrics(int index);
+
+namespace color {
+enum : int {
+  ScrollBar = 0, Background = 1, ActiveCaption = 2, InactiveCaption = 3, Menu = 4, Window = 5,
+  WindowFrame = 6, MenuText = 7, WindowText = 8, CaptionText = 9, ActiveBorder = 10, InactiveBorder = 11,
+  AppWorkspace = 12, Highlight = 13, HighlightText = 14, BtnFace = 15, BtnShadow = 16, GrayText = 17,
+  BtnText = 18, InactiveCaptionText = 19, BtnHighlight = 20, Count = 21,
+};
+}  // namespace color
+gdi::ColorRef get_sys_color(int index);
+// A brush of a system colour that lives as long as the system (never delete it).
+Handle get_sys_color_brush(int index);
+// A class background given as a system colour index + 1 becomes its brush.
+Handle resolve_background(Handle background);
+
+// ---- Text drawing ----
+namespace dt {
+enum : unsigned {
+  Left = 0x0000, Center = 0x0001, Right = 0x0002, VCenter = 0x0004, Bottom = 0x0008, WordBreak = 0x0010,
+  SingleLine = 0x0020, ExpandTabs = 0x0040, NoClip = 0x0100, CalcRect = 0x0400, NoPrefix = 0x0800,
+};
+}  // namespace dt
+// Draws text into a rectangle; "&" marks the next character as the mnemonic (underlined),
+// "&&" is an ampersand. Returns the height of the drawn text.
+int draw_text(Handle dc, std::string_view text, Rect& r, unsigned flags);
+void draw_focus_rect(Handle dc, const Rect& r);
+
+// ---- Answers from scripted input to a modal box ----
+// A modal box that can take a scripted answer registers here while it is open.
+using AnswerSink = void (*)(int button);
+void set_answer_sink(AnswerSink s);
+AnswerSink answer_sink();
+
+}  // namespace zintar::platform::user

@@ -1,0 +1,73 @@
+// The file-channel unit in this process: drive D: is a fresh directory, the error mode is
+// -1 (errors are recorded, not shown), and the host file system fails where a test says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/dispatch.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/subsystems.h"
+#include "data/units.h"
+#include "functions/dispatch.h"
+#include "platform/dos/drives.h"
+#include "tests/dos/dos_fixture.h"
+
+namespace zintar::data::test {
+
+namespace fs = std::filesystem;
+
+class ChannelTest : public platform::dos::test::TreeTest {
+ protected:
+  void SetUp() override {
+    make_tree("zintar-files", "d");
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    core::reset_core_state();
+    core::reset_services();
+    core::reset_command_table();
+    install_functions();
+    install_files();
+    platform::dos::DriveSetup s;
+    s.defaults = false;
+    s.drives = {{'D', (root_ / "d").string()}};
+    s.start_dir = (root_ / "d").string();
+    platform::dos::configure_drives(s);
+    core::run_start_hooks();
+    core::g_core.errors.mode = -1;
+    platform::dos::set_host_fs(&fail_);
+  }
+  void TearDown() override {
+    platform::dos::set_host_fs(nullptr);
+    remove_tree();
+  }
+
+  // Runs one program line: a command token and its argument text.
+  void line(uint8_t token, const std::string& args) {
+    core::CoreState& c = core::g_core;
+    text_ = Text(args);
+    c.args = core::ArgText(text_);
+    c.token = token;
+    c.handled = false;
+    c.errors.last_number = 0;
+    core::command_handler(token)();
+  }
+  // Calls a function; `args` is what follows the token, with its closing ")".
+  core::Registers& call(uint8_t token, const std::string& args) {
+    text_ = Text(args);
+    core::g_core.args = core::ArgText(text_);
+    core::g_core.errors.last_number = 0;
+    functions::call_function(token);
+    return core::g_core.reg;
+  }
+  int last_error() const { return core::g_core.errors.last_number; }
+
+  Text text_;
+  platform::dos::test::FailingFs fail_;
+};
+
+}  // namespace zintar::data::test

@@ -1,0 +1,320 @@
+// NDX indexes: the file as built and kept, searches and moves, every open index kept in step
+// with the records, and index files that must be refused.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "data/tables/db_error.h"
+#include "data/tables/table_indexes.h"
+#include "tests/tables/table_test_support.h"
+
+namespace zintar::data::tables::test {
+namespace {
+
+// The index entries the table's records call for, in key order (equal keys by record).
+std::vector<std::pair<std::string, int32_t>> expected_entries(Table& t, int field_no) {
+  std::vector<std::pair<std::string, int32_t>> e;
+  for (int32_t i = 1; i <= t.record_count; ++i) {
+    std::vector<uint8_t> r(t.record_length);
+    read_record(t, i, r.data());
+    const Field& f = t.fields[static_cast<size_t>(field_no - 1)];
+    e.emplace_back(std::string(reinterpret_cast<char*>(r.data()) + f.offset, f.length), i);
+  }
+  std::stable_sort(e.begin(), e.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return e;
+}
+
+std::vector<int32_t> records_in_order(Table& t) {
+  std::vector<int32_t> r;
+  for (go_to(t, kFirst); !t.end_reached; go_to(t, kNext)) {
+    r.push_back(t.current);
+    if (r.size() > 100000) break;
+  }
+  return r;
+}
+
+class IndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    make_table(d, "K", "NAME;C;10;0\r\nORT;C;8;0\r\nNR;N;6;0\r\nGEB;D;8;0\r\n");
+    open_work(t, d / "K");
+  }
+  void add(const std::string& name, const std::string& ort = "", const std::string& nr = "",
+           const std::string& geb = "") {
+    append(t, {name, ort, nr, geb});
+  }
+  Dir d;
+  Table t;
+};
+
+TEST_F(IndexTest, NewIndexOnEmptyTableIsTwoPages) {
+  db_clear();
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  EXPECT_EQ(read_bytes(d.file("K.NDX")).size(), 1024u);
+  go_to(t, kFirst);
+  EXPECT_TRUE(t.end_reached);
+  IndexDump x = dump_index(d.file("K.NDX"));
+  EXPECT_EQ(x.error, "");
+  EXPECT_EQ(x.root, 1u);
+  EXPECT_EQ(x.next_free, 2u);
+  EXPECT_EQ(x.expression, "NAME");
+}
+
+TEST_F(IndexTest, ClassicLayoutAndLeafSplit) {
+  // Key length 10: entries of 20 bytes (the key padded to a multiple of 4), 25 keys a page.
+  for (int i = 0; i < 25; ++i) add("N" + std::to_string(100 + i));
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  IndexDump x = dump_index(d.file("K.NDX"));
+  EXPECT_EQ(x.key_length, 10);
+  EXPECT_EQ(x.entry_size, 20);
+  EXPECT_EQ(x.keys_per_page, 25);
+  EXPECT_EQ(x.key_type, 0);
+  EXPECT_EQ(x.pages, 2u);
+  // The 26th key splits the leaf: 13 keys to a new page, 13 stay; a new root above them.
+  add("N125");
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  x = dump_index(d.file("K.NDX"));
+  ASSERT_EQ(x.error, "");
+  EXPECT_EQ(x.root, 3u);
+  EXPECT_EQ(x.next_free, 4u);
+  EXPECT_EQ(x.leaf_keys, (std::map<uint32_t, int>{{1, 13}, {2, 13}}));
+  EXPECT_EQ(x.entries.size(), 26u);
+}
+
+TEST_F(IndexTest, AscendingAppendsKeepAWholeTree) {
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  for (int i = 0; i < 400; ++i) add("A" + std::to_string(10000 + i));
+  IndexDump x = dump_index(d.file("K.NDX"));
+  ASSERT_EQ(x.error, "");
+  EXPECT_EQ(x.entries, expected_entries(t, 1));
+  EXPECT_GE(x.depth, 3);
+  std::vector<int32_t> order = records_in_order(t);
+  ASSERT_EQ(order.size(), 400u);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+}
+
+TEST_F(IndexTest, EqualKeysInInsertionOrderAndPartialSearch) {
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  add("M\xDCLLER");
+  add("MEIER");
+  add("M\xDCL");
+  add("M\xDCLLER");
+  add("ABEL");
+  add("M\xDCLLER");
+  NdxIndex& idx = t.indexes[0]->file;
+  uint8_t k[120];
+  int L = idx.search_key("M\xDCLLER", true, k);
+  EXPECT_EQ(idx.search(k, L), 1);
+  EXPECT_EQ(idx.move(kNext), 4);
+  EXPECT_EQ(idx.move(kNext), 6);
+  L = idx.search_key("M\xDCL", false, k);
+  EXPECT_EQ(L, 3);
+  EXPECT_EQ(idx.search(k, L), 3) << "without the exact flag the first key that begins so";
+  L = idx.search_key("M\xDCL", true, k);
+  EXPECT_EQ(idx.search(k, L), 3) << "exact: only MÜL followed by blanks";
+  L = idx.search_key("M\xDCLL", true, k);
+  EXPECT_EQ(idx.search(k, L), 0);
+  EXPECT_EQ(records_in_order(t), (std::vector<int32_t>{5, 2, 3, 1, 4, 6}));
+  go_to(t, kLast);
+  EXPECT_EQ(t.current, 6);
+  go_to(t, kPrevious);
+  EXPECT_EQ(t.current, 4);
+}
+
+TEST_F(IndexTest, DateIndexIsNumericAndOrdersByYear) {
+  add("a", "", "", "19991215");
+  add("b", "", "", "20000110");
+  add("c", "", "", "19990320");
+  add("d", "", "", "");
+  ASSERT_TRUE(create_index(t, d / "K", "GEB"));
+  IndexDump x = dump_index(d.file("K.NDX"));
+  EXPECT_EQ(x.key_type, 1);
+  EXPECT_EQ(x.key_length, 8);
+  ASSERT_EQ(x.entries.size(), 4u);
+  EXPECT_EQ(x.entries[1].first, numeric_key(19990320));
+  EXPECT_EQ(records_in_order(t), (std::vector<int32_t>{4, 3, 1, 2}));
+  NdxIndex& idx = t.indexes[0]->file;
+  uint8_t k[120];
+  EXPECT_EQ(idx.search(k, idx.search_key("20000110", true, k)), 2);
+  db_clear();
+  EXPECT_EQ(idx.search_key("morgen", true, k), -1);
+  EXPECT_EQ(db_error().number, 608);
+}
+
+TEST_F(IndexTest, EveryOpenIndexFollowsWritesAndUnchangedKeysAddNothing) {
+  for (int i = 0; i < 60; ++i) add("N" + std::to_string(i % 17), "O" + std::to_string(i % 5), std::to_string(i));
+  ASSERT_TRUE(create_index(t, d / "KNAME", "NAME"));
+  ASSERT_TRUE(create_index(t, d / "KORT", "ORT"));
+  db_clear();
+  ASSERT_TRUE(open_index_list(t, d / "KNAME" + Text(", ") + d / "KORT"));
+  ASSERT_EQ(t.indexes.size(), 2u);
+  std::mt19937 rng(7);
+  for (int step = 0; step < 300; ++step) {
+    int32_t n = static_cast<int32_t>(rng() % static_cast<uint32_t>(t.record_count)) + 1;
+    go_to(t, n);
+    ASSERT_EQ(t.current, n);
+    switch (rng() % 4) {
+      case 0: put_field(t, 1, Text("N" + std::to_string(rng() % 40))); break;
+      case 1: put_field(t, 2, Text("O" + std::to_string(rng() % 9))); break;
+      case 2: put_field(t, 3, Text(std::to_string(rng() % 1000))); break;  // no key changes
+      default: put_field(t, 1, Text("A" + std::to_string(rng() % 3))); put_field(t, 2, "X"); break;
+    }
+    ASSERT_TRUE(write_record(t, 0 + t.current)) << db_error().detail.str();
+    if (step % 3 == 0) add("Z" + std::to_string(step), "O1", "1");
+  }
+  for (auto [file, field_no] : {std::pair{"KNAME.NDX", 1}, std::pair{"KORT.NDX", 2}}) {
+    IndexDump x = dump_index(d.file(file));
+    ASSERT_EQ(x.error, "") << file;
+    auto want = expected_entries(t, field_no);
+    auto got = x.entries;
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << file << ": one entry per record, with its current key";
+  }
+  // Moves through the controlling index visit every record once, in key order.
+  std::vector<int32_t> order = records_in_order(t);
+  EXPECT_EQ(order.size(), static_cast<size_t>(t.record_count));
+  std::vector<int32_t> want;
+  for (auto& e : expected_entries(t, 1)) want.push_back(e.second);
+  std::vector<std::string> keys_got, keys_want;
+  for (int32_t r : order) {
+    go_to(t, r);
+    keys_got.push_back(get_field(t, 1).str());
+  }
+  for (auto& e : expected_entries(t, 1)) keys_want.push_back(e.first);
+  EXPECT_EQ(keys_got, keys_want);
+}
+
+TEST_F(IndexTest, StaleIndexMissingTheLastRecordIsRebuiltOnOpen) {
+  for (int i = 0; i < 30; ++i) add("N" + std::to_string(i));
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  close_indexes(t);
+  add("NEU");  // written while the index was not open
+  db_clear();
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  IndexDump x = dump_index(d.file("K.NDX"));
+  ASSERT_EQ(x.error, "");
+  EXPECT_EQ(x.entries.size(), 31u);
+  uint8_t k[120];
+  NdxIndex& idx = t.indexes[0]->file;
+  EXPECT_EQ(idx.search(k, idx.search_key("NEU", true, k)), 31);
+}
+
+TEST_F(IndexTest, IndexListErrors) {
+  add("A", "X");
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  db_clear();
+  EXPECT_FALSE(open_index_list(t, d / "K.NDX"));
+  EXPECT_EQ(db_error().number, 607) << "a name with an extension gets .NDX a second time";
+  EXPECT_NE(db_error().detail.str().find("K.NDX.NDX"), std::string::npos);
+  db_clear();
+  EXPECT_FALSE(create_index(t, d / "X", "NAME+WOHNORT"));
+  EXPECT_EQ(db_error().number, 611);
+  EXPECT_EQ(db_error().detail.str(), ": NAME+WOHNORT");
+  EXPECT_FALSE(file_service().exists(d / "X.NDX"));
+  EXPECT_FALSE(t.index_active);
+  db_clear();
+  ASSERT_TRUE(create_index(t, d / "NO", "NAME+ORT"));
+  EXPECT_EQ(t.indexes[0]->file.key_length(), 18);
+  // An index of another table (its key does not fit this one's fields) is refused.
+  Table other;
+  make_table(d, "O", "NAME;C;4;0\r\nORT;C;8;0\r\n");
+  open_work(other, d / "O");
+  db_clear();
+  EXPECT_FALSE(open_index_list(other, d / "NO"));
+  EXPECT_EQ(db_error().number, 605);
+  EXPECT_FALSE(other.index_active);
+}
+
+TEST_F(IndexTest, DamagedIndexFilesAreRefused) {
+  for (int i = 0; i < 40; ++i) add("N" + std::to_string(100 + i));
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  close_indexes(t);
+  const std::string good = read_bytes(d.file("K.NDX"));
+  IndexDump g = dump_index(d.file("K.NDX"));
+  ASSERT_EQ(g.error, "");
+  auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+    std::string f = good;
+    size_t i = at;
+    for (uint8_t b : bytes) f[i++] = static_cast<char>(b);
+    return f;
+  };
+  uint32_t leaf = g.leaf_keys.begin()->first;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool at_open;  // refused when opened, else at the first search
+  };
+  const Case cases[] = {
+      {"key length 0", with(12, {0, 0}), true},
+      {"key length 200", with(12, {200, 0}), true},
+      {"entry size below key length + 8", with(18, {12, 0}), true},
+      {"keys per page too many for a page", with(14, {60, 0}), true},
+      {"root beyond the file", with(0, {90, 0, 0, 0}), true},
+      {"next free page beyond the file", with(4, {90, 0, 0, 0}), true},
+      {"numeric type with key length 10", with(16, {1, 0}), true},
+      {"no expression", with(24, {0}), true},
+      {"cut short", good.substr(0, 700), true},
+      {"leaf key count beyond its page", with(leaf * 512, {200, 0, 0, 0}), false},
+      {"root child beyond the file", with(g.root * 512 + 4, {90, 0, 0, 0}), false},
+      {"root child pointing at itself", with(g.root * 512 + 4, {static_cast<uint8_t>(g.root), 0, 0, 0}), false},
+  };
+  for (const Case& c : cases) {
+    write_bytes(d.file("X.NDX"), c.bytes);
+    db_clear();
+    bool opened = open_index_list(t, d / "X");
+    if (c.at_open) {
+      EXPECT_FALSE(opened) << c.what;
+      EXPECT_EQ(db_error().number, 605) << c.what;
+      EXPECT_FALSE(t.index_active) << c.what;
+      continue;
+    }
+    db_clear();
+    go_to(t, kFirst);
+    uint8_t k[120];
+    if (!db_failed() && t.index_active) t.indexes[0]->file.search(k, t.indexes[0]->file.search_key("N139", true, k));
+    EXPECT_EQ(db_error().number, 605) << c.what;
+  }
+}
+
+TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
+  // Entries of key length + 8 bytes, as some writers lay them out: 18 bytes for key length
+  // 10, 28 keys a page.
+  Dir d;
+  make_table(d, "K", "NAME;C;10;0\r\n");
+  Table t;
+  open_work(t, d / "K");
+  for (const char* n : {"Berg", "Abel", "Conrad"}) append(t, {n});
+  std::string f(1024, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  put(0, 1, 4);
+  put(4, 2, 4);
+  put(12, 10, 2);
+  put(14, 28, 2);
+  put(16, 0, 2);
+  put(18, 18, 2);
+  f.replace(24, 4, "NAME");
+  put(512, 3, 4);
+  const char* keys[] = {"Abel      ", "Berg      ", "Conrad    "};
+  const int recs[] = {2, 1, 3};
+  for (int i = 0; i < 3; ++i) {
+    size_t e = 516 + static_cast<size_t>(i) * 18;
+    put(e + 4, static_cast<uint32_t>(recs[i]), 4);
+    f.replace(e + 8, 10, keys[i]);
+  }
+  write_bytes(d.file("U.NDX"), f);
+  db_clear();
+  ASSERT_TRUE(open_index_list(t, d / "U")) << db_error().detail.str();
+  EXPECT_EQ(records_in_order(t), (std::vector<int32_t>{2, 1, 3}));
+  append(t, {"Bauer"});
+  IndexDump x = dump_index(d.file("U.NDX"));
+  ASSERT_EQ(x.error, "");
+  ASSERT_EQ(x.entries.size(), 4u);
+  EXPECT_EQ(x.entries[1], (std::pair<std::string, int32_t>{"Bauer     ", 4}));
+}
+
+}  // namespace
+}  // namespace zintar::data::tables::test

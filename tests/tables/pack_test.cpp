@@ -1,0 +1,130 @@
+// Pack: deleted records and orphaned memo texts go, the indexes are built for the new record
+// numbers, and a pack that fails on the way leaves the originals as they were.
+#include <gtest/gtest.h>
+
+#include "data/tables/db_error.h"
+#include "data/tables/dbt_format.h"
+#include "data/tables/table_indexes.h"
+#include "tests/tables/table_test_support.h"
+
+namespace zintar::data::tables::test {
+namespace {
+
+class PackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    make_table(d, "K", "NAME;C;10;0\r\nNOTIZ;M;10;0\r\n");
+    open_work(t, d / "K");
+    for (int i = 1; i <= 12; ++i) {
+      put_field(t, 1, Text("N" + std::to_string(100 - i)));
+      if (i % 4 != 0) add_memo(t, 2, "Memo " + std::to_string(i) + " " + std::string(static_cast<size_t>(i) * 150, 'a' + i));
+      ASSERT_TRUE(append_record(t));
+      blank_record(t);
+    }
+    ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+    for (int i : {2, 5, 6, 11}) {
+      go_to(t, i);
+      ASSERT_TRUE(delete_record(t));
+    }
+  }
+  // Names and memos of the records left, in file order.
+  std::vector<std::string> contents() {
+    std::vector<std::string> r;
+    close_indexes(t);
+    for (go_to(t, kFirst); !t.end_reached && t.current <= t.record_count; go_to(t, kNext)) {
+      r.push_back(field(t, "NAME") + "|" + memo_of(t, 2));
+      if (t.current == t.record_count) break;
+    }
+    return r;
+  }
+  Dir d;
+  Table t;
+};
+
+TEST_F(PackTest, KeepsRecordsMemosAndRebuildsTheIndex) {
+  std::vector<std::string> want;
+  for (int i = 1; i <= 12; ++i) {
+    if (i == 2 || i == 5 || i == 6 || i == 11) continue;
+    want.push_back("N" + std::to_string(100 - i) + "|" +
+                   (i % 4 != 0 ? "Memo " + std::to_string(i) + " " + std::string(static_cast<size_t>(i) * 150, 'a' + i) : ""));
+  }
+  uint64_t memo_before = read_bytes(d.file("K.DBT")).size();
+  db_clear();
+  ASSERT_TRUE(pack_table(t)) << db_error().detail.str();
+  EXPECT_EQ(t.record_count, 8);
+  EXPECT_TRUE(t.index_active) << "the open index stays open, built anew";
+  IndexDump x = dump_index(d.file("K.NDX"));
+  ASSERT_EQ(x.error, "");
+  ASSERT_EQ(x.entries.size(), 8u);
+  for (auto& e : x.entries) EXPECT_LE(e.second, 8);
+  EXPECT_LT(read_bytes(d.file("K.DBT")).size(), memo_before) << "orphaned memo text is gone";
+  EXPECT_EQ(contents(), want);
+  close_table(t);
+  open_work(t, d / "K");
+  EXPECT_EQ(contents(), want);
+  for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << work;
+}
+
+TEST_F(PackTest, AllDeletedLeavesHeaderAndEndMark) {
+  for (int i = 1; i <= 12; ++i) {
+    go_to(t, i);
+    delete_record(t);
+  }
+  ASSERT_TRUE(pack_table(t));
+  close_table(t);
+  std::string f = read_bytes(d.file("K.DBF"));
+  EXPECT_EQ(f.size(), static_cast<size_t>(t.header_length + 1));
+  EXPECT_EQ(static_cast<uint8_t>(f.back()), 0x1A);
+  EXPECT_EQ(get32(reinterpret_cast<const uint8_t*>(f.data()) + 4), 0u);
+}
+
+TEST_F(PackTest, FailuresOnTheWayLeaveTheOriginals) {
+  const std::string dbf = read_bytes(d.file("K.DBF")), dbt = read_bytes(d.file("K.DBT")),
+                    ndx = read_bytes(d.file("K.NDX"));
+  std::vector<std::string> before = contents();
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  FaultyFiles faults;
+  close_table(t);
+  open_work(t, d / "K");
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  int base = faults.writes();
+  faults.arm(FaultyFiles::Fault::None, 0);
+  // Count the writes of a whole pack on a copy, then fail each one in turn.
+  for (int at = 1; at < 40; ++at) {
+    faults.arm(at % 2 ? FaultyFiles::Fault::ShortWrite : FaultyFiles::Fault::FailWrite, base + at);
+    db_clear();
+    bool ok = pack_table(t);
+    if (ok) break;  // past the last write
+    EXPECT_TRUE(db_failed());
+    EXPECT_EQ(read_bytes(d.file("K.DBF")), dbf) << "write " << at;
+    EXPECT_EQ(read_bytes(d.file("K.DBT")), dbt) << "write " << at;
+    EXPECT_EQ(read_bytes(d.file("K.NDX")), ndx) << "write " << at;
+    for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << work;
+    base = faults.writes();
+  }
+  EXPECT_EQ(t.record_count, 8);
+}
+
+TEST_F(PackTest, RenameRefusedAfterTheCommitIsFinishedFromTheJournal) {
+  std::vector<std::string> want;
+  {
+    Table copy;
+    open_work(copy, d / "K");
+  }
+  FaultyFiles faults;
+  close_table(t);
+  open_work(t, d / "K");
+  faults.arm(FaultyFiles::Fault::FailRename, faults.renames() + 2);  // the memo file's
+  db_clear();
+  EXPECT_FALSE(pack_table(t));
+  EXPECT_EQ(db_error().number, 5);
+  // The table was opened again on the spot, which finished the renames.
+  EXPECT_EQ(t.record_count, 8);
+  std::vector<std::string> got = contents();
+  ASSERT_EQ(got.size(), 8u);
+  EXPECT_EQ(got[0], "N99|Memo 1 " + std::string(150, 'b'));
+  for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << work;
+}
+
+}  // namespace
+}  // namespace zintar::data::tables::test
