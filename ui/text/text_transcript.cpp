@@ -1,7 +1,7 @@
 #include "ui/text/text_transcript.h"
 
 #include "platform/host/cp1252.h"
-#include "platform/host/cp437.h"
+#include "platform/font/codepage.h"
 #include "platform/host/session.h"
 #include "ui/text/text_device.h"
 
@@ -9,7 +9,7 @@ namespace zintar::ui::text {
 namespace {
 
 char32_t glyph_of(uint8_t c, int font) {
-  return font == kOemGridFont ? platform::cp437_glyph(c) : platform::cp1252_to_unicode(c);
+  return font == kOemGridFont ? platform::font::cp437_to_unicode(c) : platform::cp1252_to_unicode(c);
 }
 
 }  // namespace
