@@ -4,125 +4,26 @@
 // user fonts, and a reference picture of a sample program.
 #include <filesystem>
 
-#include "platform/gdi/gdi.h"
 #include "platform/gdi/png_io.h"
-#include "platform/user/user.h"
+#include "tests/text/stand_in_window.h"
 #include "tests/text/text_fixture.h"
-#include "ui/text/text_output.h"
-#include "ui/text/window_device.h"
 
 namespace zintar::test {
 namespace {
-
-namespace gdi = platform::gdi;
-namespace user = platform::user;
-using platform::Handle;
-
-constexpr int kScreenW = 640, kScreenH = 480;
-
-// The stand-in main window.
-struct Mini {
-  Handle hwnd = 0, dc = 0, image = 0, bitmap = 0, old_bitmap = 0, fill = 0;
-  bool exists = false, focus = true;
-  std::string keys;
-  int beeps = 0;
-};
-Mini g;
-
-int32_t mini_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
-  switch (m) {
-    case user::msg::Create:
-      g.hwnd = h;
-      g.exists = true;
-      g.dc = user::get_dc(h);
-      ui::text::window_created(kScreenW, kScreenH);
-      return 0;
-    case user::msg::Paint: {
-      user::PaintStruct ps;
-      Handle dc = user::begin_paint(h, ps);
-      gdi::bit_blt(dc, 0, 0, kScreenW, kScreenH, g.image, 0, 0, gdi::kSrcCopy);
-      user::end_paint(h, ps);
-      return 0;
-    }
-    case user::msg::Destroy:
-      ui::text::window_destroyed();
-      g.exists = false;
-      return 0;
-    default:
-      return user::def_window_proc(h, m, wp, lp);
-  }
-}
-
-void mini_ensure() {
-  if (g.hwnd) return;
-  user::ClassInfo c;
-  c.name = "FENSTER";
-  c.style = user::cs::OwnDC;
-  c.proc = &mini_proc;
-  c.background = gdi::get_stock_object(gdi::kWhiteBrush);
-  user::register_class(c);
-  user::CreateParams p;
-  p.class_name = "FENSTER";
-  p.text = "Text";
-  p.style = user::ws::Popup | user::ws::Visible;
-  p.x = 0;
-  p.y = 0;
-  p.width = kScreenW;
-  p.height = kScreenH;
-  user::create_window(p);
-  g.image = gdi::create_compatible_dc(g.dc);
-  g.bitmap = gdi::create_compatible_bitmap(g.dc, kScreenW, kScreenH);
-  g.old_bitmap = gdi::select_object(g.image, g.bitmap);
-  platform::Rect all{0, 0, kScreenW, kScreenH};
-  gdi::fill_rect(g.image, all, gdi::get_stock_object(gdi::kWhiteBrush));
-  gdi::fill_rect(g.dc, all, gdi::get_stock_object(gdi::kWhiteBrush));
-}
-
-ui::text::MainWindowLink mini_link() {
-  ui::text::MainWindowLink l;
-  l.ensure_window = mini_ensure;
-  l.window_exists = [] { return g.exists; };
-  l.window = [] { return g.hwnd; };
-  l.screen_dc = [] { return g.dc; };
-  l.image_dc = [] { return g.image; };
-  l.screen_width = [] { return kScreenW; };
-  l.screen_height = [] { return kScreenH; };
-  l.screen_target = [] { return g.dc; };
-  l.image_target = [] { return g.image; };
-  l.has_focus = [] { return g.focus; };
-  l.keys_queued = [] { return static_cast<int>(g.keys.size()); };
-  l.key_queue_ready = [] { return !g.keys.empty(); };
-  l.take_key = [](uint8_t& ch) {
-    if (g.keys.empty()) return false;
-    ch = static_cast<uint8_t>(g.keys[0]);
-    g.keys.erase(0, 1);
-    return true;
-  };
-  l.beep = [] { ++g.beeps; };
-  l.replace_fill_brush = [](Handle b) {
-    gdi::select_object(g.dc, b);
-    gdi::select_object(g.image, b);
-    if (g.fill) gdi::delete_object(g.fill);
-    g.fill = gdi::is_stock(b) ? 0 : b;
-  };
-  return l;
-}
 
 class WindowText : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    user::init(kScreenW, kScreenH);
-    g = Mini();
-    ui::text::set_device(ui::text::make_window_device(mini_link()));
+    start_stand_in_window();
     dev = nullptr;
   }
   void TearDown() override {
     TextTest::TearDown();
-    user::shutdown();
+    stop_stand_in_window();
   }
-  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(g.image, x, y)); }
-  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(g.dc, x, y)); }
+  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win.image, x, y)); }
+  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win.dc, x, y)); }
   // Pixels of the image's cell (column, row), 0-based, with the given colour.
   static int ink_in_cell(int column, int row, gdi::Pixel colour) {
     int n = 0;
@@ -131,7 +32,7 @@ class WindowText : public TextTest {
     return n;
   }
   static bool window_matches_image() {
-    platform::Rect c = user::get_client_rect(g.hwnd);
+    platform::Rect c = user::get_client_rect(win.hwnd);
     for (int y = c.top; y < c.bottom; ++y)
       for (int x = c.left; x < c.right; ++x)
         if (window_at(x, y) != image_at(x, y)) return false;
@@ -143,7 +44,7 @@ constexpr gdi::Pixel kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, k
 
 TEST_F(WindowText, TextIsDrawnOnTheWindowAndItsBackingImage) {
   ASSERT_TRUE(run("COLOR 14,1\nPRINT \"Hallo\""));
-  EXPECT_TRUE(g.exists);
+  EXPECT_TRUE(win.exists);
   EXPECT_EQ(grid().cell_width, 8);
   EXPECT_EQ(grid().cell_height, 15);
   EXPECT_GT(ink_in_cell(0, 0, kYellow), 10) << "the H in yellow";
@@ -175,7 +76,7 @@ TEST_F(WindowText, BoxLinesJoinFromCellToCell) {
 TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   ASSERT_TRUE(run("PRINT \"oben\""));
   // A mark drawn on both targets, as a graphics command would draw it.
-  for (Handle dc : {g.dc, g.image}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
+  for (Handle dc : {win.dc, win.image}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
   for (int k = 0; k < 31; ++k) ASSERT_TRUE(run("PRINT \"z\""));
   EXPECT_EQ(ink_in_cell(1, 0, kBlack), 0) << "\"oben\" scrolled away";
   EXPECT_GT(ink_in_cell(0, 0, kBlack), 0) << "the first \"z\" is on top";
@@ -183,14 +84,14 @@ TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   EXPECT_EQ(window_at(300, 25), 0xFF0000u);
   EXPECT_TRUE(window_matches_image());
   // A repaint from the backing image shows the same picture.
-  user::invalidate_rect(g.hwnd, nullptr, false);
-  user::update_window(g.hwnd);
+  user::invalidate_rect(win.hwnd, nullptr, false);
+  user::update_window(win.hwnd);
   EXPECT_TRUE(window_matches_image());
 }
 
 TEST_F(WindowText, TheCaretIsAnInvertedBarOnTheWindowOnly) {
   ASSERT_TRUE(run("PRINT \"ab\";"));
-  g.keys.clear();
+  win.keys.clear();
   ui::text::TextDevice& d = ui::text::device();
   int y = grid().cell_ascent;
   d.show_caret(16, y, 8, 2);
@@ -203,7 +104,7 @@ TEST_F(WindowText, TheCaretIsAnInvertedBarOnTheWindowOnly) {
 }
 
 TEST_F(WindowText, InputReadsTheKeyQueueOfTheWindow) {
-  g.keys = "4x\b2\r";
+  win.keys = "4x\b2\r";
   ASSERT_TRUE(run("DECLARE N%\nINPUT N%\nPRINT N%"));
   EXPECT_EQ(row(1), "42");
   EXPECT_EQ(row(2), "42");
@@ -214,15 +115,15 @@ TEST_F(WindowText, UserFontsReplaceEachOtherOnBothTargets) {
   ASSERT_TRUE(run("SETFONT \"Arial\",20,0,1,0,0"));
   Handle first = ui::text::user_font_handle();
   EXPECT_NE(first, 0);
-  EXPECT_EQ(gdi::current_object(g.dc, platform::ObjectType::Font), first);
-  EXPECT_EQ(gdi::current_object(g.image, platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(win.dc, platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), first);
   ASSERT_TRUE(run("SETFONT \"Times New Roman\",12,0,0,1,0"));
   Handle second = ui::text::user_font_handle();
   EXPECT_EQ(gdi::object_type(first), platform::ObjectType::None) << "the old user font is deleted";
-  EXPECT_EQ(gdi::current_object(g.image, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), second);
   // Grid output selects its own font only while it draws.
   ASSERT_TRUE(run("PRINT \"x\""));
-  EXPECT_EQ(gdi::current_object(g.dc, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(win.dc, platform::ObjectType::Font), second);
 }
 
 TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
@@ -230,11 +131,11 @@ TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
   EXPECT_EQ(image_at(0, 0), 0x00FF00u);
   EXPECT_EQ(image_at(639, 479), 0x00FF00u);
   EXPECT_TRUE(window_matches_image());
-  ASSERT_NE(g.fill, 0);
-  EXPECT_EQ(gdi::current_object(g.image, platform::ObjectType::Brush), g.fill);
+  ASSERT_NE(win.fill, 0);
+  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Brush), win.fill);
   ASSERT_TRUE(run("CLS"));
   EXPECT_EQ(image_at(10, 10), kWhite);
-  EXPECT_EQ(g.fill, 0) << "white is the stock brush; the green one is released";
+  EXPECT_EQ(win.fill, 0) << "white is the stock brush; the green one is released";
 }
 
 // What a sample program looks like; the reference picture was looked at by a person.
@@ -279,7 +180,7 @@ PRINT "Ende")"));
     ASSERT_TRUE(run("LOCATE 6," + std::to_string(1 + 2 * c) + "\nCOLOR 0," + std::to_string(c) + "\nPRINT \"  \";"));
   }
   EXPECT_TRUE(window_matches_image());
-  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(g.bitmap);
+  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(win.bitmap);
   ASSERT_TRUE(s);
   namespace fs = std::filesystem;
   const fs::path ref = fs::path(TEXT_REFERENCE_DIR) / "sample_program.png";
