@@ -4,6 +4,7 @@
 // user fonts, and a reference picture of a sample program.
 #include <filesystem>
 
+#include "core/state.h"
 #include "platform/gdi/png_io.h"
 #include "tests/text/stand_in_window.h"
 #include "tests/text/text_fixture.h"
@@ -119,6 +120,8 @@ TEST_F(WindowText, UserFontsReplaceEachOtherOnBothTargets) {
   EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), first);
   ASSERT_TRUE(run("SETFONT \"Times New Roman\",12,0,0,1,0"));
   Handle second = ui::text::user_font_handle();
+  ASSERT_TRUE(run("DECLARE H%\nLET H%=%CTRLFONTH"));
+  EXPECT_EQ(static_cast<Handle>(core::g_core.ints.e[1].value), second) << "the controls' font";
   EXPECT_EQ(gdi::object_type(first), platform::ObjectType::None) << "the old user font is deleted";
   EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), second);
   // Grid output selects its own font only while it draws.

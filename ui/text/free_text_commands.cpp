@@ -1,17 +1,20 @@
 // Text at pixel positions with a font of the program's choice: TEXTCOLOR fg,bg (packed
 // colours; bg -1 leaves the background as it is), SETFONT face,height,width,bold,italic,
-// underline, CHARSET n and TEXTANGLE n (for the fonts made afterwards), TEXTAT x,y,value.
+// underline, CHARSET n and TEXTANGLE n (for the fonts made afterwards), TEXTAT x,y,value;
+// and the system variable of the user font's handle.
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "functions/sysvars.h"
 #include "platform/font/font.h"
 #include "ui/text/colours.h"
 #include "ui/text/text_commands.h"
 #include "ui/text/text_device.h"
 #include "ui/text/text_output.h"
 #include "ui/text/text_state.h"
+#include "ui/text/window_device.h"
 
 namespace zintar::ui::text {
 namespace {
@@ -86,6 +89,9 @@ void cmd_text_at() {
   else device().free_text(x, y, text.view(), false);
 }
 
+// The handle of the user font, which the controls a program creates are given.
+void read_control_font() { g_core.reg.i = static_cast<int16_t>(user_font_handle()); }
+
 }  // namespace
 
 void register_free_text_commands() {
@@ -94,6 +100,7 @@ void register_free_text_commands() {
   core::register_command(cmd::CHARSET, cmd_charset);
   core::register_command(cmd::TEXTANGLE, cmd_text_angle);
   core::register_command(cmd::TEXTAT, cmd_text_at);
+  functions::register_sysvar(sv::CTRLFONTH, read_control_font);
 }
 
 }  // namespace zintar::ui::text
