@@ -31,7 +31,14 @@ void encode_double(uint8_t* p, double d) {
 }  // namespace
 
 bool NdxIndex::damaged() {
+  ++faults_;
   db_set(kDbDamagedIndex, file_.name());
+  return false;
+}
+
+bool NdxIndex::fault(int code, const char* text) {
+  ++faults_;
+  db_set(code, text);
   return false;
 }
 
@@ -110,7 +117,7 @@ bool NdxIndex::finish_build() {
   }
   held_.clear();
   if (ok) ok = file_.write(0, header_, 8);
-  if (!ok) db_set(kDbPageWrite, "Ndx_Put");
+  if (!ok) fault(kDbPageWrite, "Ndx_Put");
   return ok;
 }
 
@@ -123,8 +130,7 @@ bool NdxIndex::load(uint32_t page, Node& n) {
     std::memcpy(n.bytes, it->second.get(), kPageSize);
   } else {
     if (page >= file_pages_ || file_.read(static_cast<uint64_t>(page) * kPageSize, n.bytes, kPageSize) < static_cast<size_t>(kPageSize)) {
-      db_set(kDbRecordNotInFile, "Ndx_Get");
-      return false;
+      return fault(kDbRecordNotInFile, "Ndx_Get");
     }
     if (pages_.size() >= kMaxCachedPages && !building_) pages_.clear();
     auto buf = std::make_unique<uint8_t[]>(kPageSize);
@@ -164,10 +170,7 @@ bool NdxIndex::store(const Node& n) {
           if (ok && h != pages_.end()) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, h->second.get(), kPageSize);
         }
         held_.clear();
-        if (!ok) {
-          db_set(kDbPageWrite, "Ndx_Put");
-          return false;
-        }
+        if (!ok) return fault(kDbPageWrite, "Ndx_Put");
       }
       pages_.clear();
     }
@@ -179,10 +182,7 @@ bool NdxIndex::store(const Node& n) {
     held_.push_back(n.page);
     return true;
   }
-  if (!file_.write(static_cast<uint64_t>(n.page) * kPageSize, page, kPageSize)) {
-    db_set(kDbPageWrite, "Ndx_Put");
-    return false;
-  }
+  if (!file_.write(static_cast<uint64_t>(n.page) * kPageSize, page, kPageSize)) return fault(kDbPageWrite, "Ndx_Put");
   return true;
 }
 
@@ -190,10 +190,7 @@ bool NdxIndex::store_header() {
   put32(header_, root_);
   put32(header_ + 4, next_free_);
   if (building_) return true;
-  if (!file_.write(0, header_, 8)) {
-    db_set(kDbPageWrite, "Ndx_Put");
-    return false;
-  }
+  if (!file_.write(0, header_, 8)) return fault(kDbPageWrite, "Ndx_Put");
   return true;
 }
 
@@ -226,12 +223,12 @@ int NdxIndex::search_key(const Text& text, bool exact, uint8_t* out) const {
   return key_length_;
 }
 
-bool NdxIndex::record_key(const Text& value, uint8_t* out) const {
+bool NdxIndex::record_key(const Text& value, uint8_t* out, bool report) const {
   if (key_type_ == 1) {
     Text t = trim(value);
     double v = 0;
     if (!t.empty() && !core::text_to_float(t, v)) {
-      db_set(kDbBadNumericKey, value);
+      if (report) db_set(kDbBadNumericKey, value);
       encode_double(out, 0);
       return false;
     }
@@ -305,8 +302,9 @@ bool NdxIndex::descend(uint32_t page, bool last) {
 
 int32_t NdxIndex::first_last(bool last) {
   pos_ = Position{};
+  uint32_t f0 = faults_;
   if (descend(root_, last)) return pos_.record;
-  if (pos_.depth <= 1 || db_failed()) {
+  if (pos_.depth <= 1 || faults_ != f0) {
     // An empty index (or one that cannot be read): no entry.
     pos_.end = true;
     pos_.record = 0;
@@ -318,6 +316,7 @@ int32_t NdxIndex::first_last(bool last) {
 
 int32_t NdxIndex::next() {
   if (pos_.depth == 0) return first_last(false);
+  uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
   if (leaf.pos < leaf.count) {
@@ -338,7 +337,7 @@ int32_t NdxIndex::next() {
     if (!load(up.page, parent)) break;
     pos_.depth = lvl + 1;
     if (descend(get32(parent.entry(up.pos)), false)) return pos_.record;
-    if (db_failed()) break;
+    if (faults_ != f0) break;
   }
   pos_ = saved;
   pos_.end = true;
@@ -347,6 +346,7 @@ int32_t NdxIndex::next() {
 
 int32_t NdxIndex::prev() {
   if (pos_.depth == 0) return first_last(true);
+  uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
   if (leaf.pos > 1) {
@@ -369,7 +369,7 @@ int32_t NdxIndex::prev() {
     if (!load(up.page, parent)) break;
     pos_.depth = lvl + 1;
     if (descend(get32(parent.entry(up.pos)), true)) return pos_.record;
-    if (db_failed()) break;
+    if (faults_ != f0) break;
   }
   pos_ = saved;
   pos_.end = true;
@@ -404,8 +404,9 @@ bool NdxIndex::find_entry(int32_t n, const uint8_t* key) {
 
 bool NdxIndex::position_on(int32_t n, const uint8_t* key) {
   if (at_entry() && pos_.record == n) return true;
+  uint32_t f0 = faults_;
   if (key && find_entry(n, key)) return true;
-  if (db_failed()) return false;
+  if (faults_ != f0) return false;
   first_last(false);
   while (at_entry() && pos_.record != n) next();
   return at_entry() && pos_.record == n;
@@ -422,6 +423,7 @@ void NdxIndex::tighten(int level, const uint8_t* key) {
 }
 
 bool NdxIndex::insert(const uint8_t* key, int32_t record) {
+  uint32_t f0 = faults_;
   search(key, key_length_);
   if (pos_.depth == 0) return false;
   {
@@ -430,7 +432,7 @@ bool NdxIndex::insert(const uint8_t* key, int32_t record) {
       // A new key goes after all equal ones.
       while (!pos_.end && keys_equal(pos_.key.data(), key)) {
         next();
-        if (db_failed()) return false;
+        if (faults_ != f0) return false;
       }
     }
   }

@@ -142,6 +142,49 @@ TEST_F(IndexTest, DateIndexIsNumericAndOrdersByYear) {
   EXPECT_EQ(db_error().number, 608);
 }
 
+TEST_F(IndexTest, NumericFieldWithoutANumberIsFiledUnderZero) {
+  // The engine stores field text as it is given, so a numeric field may hold no number. Its
+  // record is filed under 0 with message 608 when written, and stays in the index, reachable.
+  add("a", "", "");
+  add("b", "", "abc");
+  add("c", "", "5");
+  db_clear();
+  ASSERT_TRUE(create_index(t, d / "K", "NR"));
+  EXPECT_EQ(db_error().number, 608);
+  EXPECT_EQ(db_error().detail.str(), ": abc   ");
+  auto keyed = [&] {
+    IndexDump x = dump_index(d.file("K.NDX"));
+    EXPECT_EQ(x.error, "");
+    std::vector<std::pair<std::string, int32_t>> e = x.entries;
+    std::sort(e.begin(), e.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return e;
+  };
+  EXPECT_EQ(keyed(), (std::vector<std::pair<std::string, int32_t>>{
+                         {numeric_key(0), 1}, {numeric_key(0), 2}, {numeric_key(5), 3}}));
+  db_clear();
+  go_to(t, 2);
+  EXPECT_EQ(t.current, 2);
+  EXPECT_EQ(db_error().number, 0) << "a move reports nothing about the key";
+  go_to(t, 3);
+  put_field(t, 3, "xyz");
+  db_clear();
+  EXPECT_TRUE(write_record(t, 3));
+  EXPECT_EQ(db_error().number, 608);
+  add("d", "", "q");
+  EXPECT_EQ(keyed(), (std::vector<std::pair<std::string, int32_t>>{
+                         {numeric_key(0), 1}, {numeric_key(0), 2}, {numeric_key(0), 3}, {numeric_key(0), 4}}));
+  close_indexes(t);
+  db_clear();
+  EXPECT_TRUE(open_index_list(t, d / "K")) << "the last record holds no number: " << db_error().number;
+  go_to(t, 3);
+  put_field(t, 3, "7");
+  db_clear();
+  EXPECT_TRUE(write_record(t, 3));
+  EXPECT_EQ(db_error().number, 0) << "the old text is not reported again";
+  EXPECT_EQ(keyed().at(2), (std::pair<std::string, int32_t>{numeric_key(7), 3}));
+  EXPECT_EQ(records_in_order(t), (std::vector<int32_t>{1, 2, 4, 3}));
+}
+
 TEST_F(IndexTest, EveryOpenIndexFollowsWritesAndUnchangedKeysAddNothing) {
   for (int i = 0; i < 60; ++i) add("N" + std::to_string(i % 17), "O" + std::to_string(i % 5), std::to_string(i));
   ASSERT_TRUE(create_index(t, d / "KNAME", "NAME"));
