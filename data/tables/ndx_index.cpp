@@ -142,7 +142,9 @@ bool NdxIndex::load(uint32_t page, Node& n) {
   n.inner = get32(n.bytes + 4) != 0;
   if (k > static_cast<uint32_t>(kPageSize / entry_size_)) return damaged();
   n.keys = static_cast<int32_t>(k);
-  if (4 + n.entries() * entry_size_ > kPageSize) return damaged();
+  // The keyed entries lie inside the page; of an inner node's right-most child entry only its
+  // child number does, so an inner node may hold as many keys as a leaf.
+  if (4 + n.keys * entry_size_ + (n.inner ? 4 : 0) > kPageSize) return damaged();
   if (n.inner) {
     for (int i = 1; i <= n.entries(); ++i) {
       uint32_t c = get32(n.entry(i));
@@ -156,7 +158,7 @@ bool NdxIndex::store(const Node& n) {
   uint8_t page[kPageSize];
   std::memcpy(page, n.bytes, kPageSize);
   put32(page, static_cast<uint32_t>(n.keys));
-  size_t used = 4 + static_cast<size_t>(n.entries()) * entry_size_;
+  size_t used = std::min<size_t>(4 + static_cast<size_t>(n.entries()) * entry_size_, kPageSize);
   std::memset(page + used, 0, kPageSize - used);
   auto it = pages_.find(n.page);
   if (it == pages_.end()) {

@@ -119,7 +119,9 @@ class NdxIndex {
     uint32_t page = 0;
     int32_t keys = 0;
     bool inner = false;
-    uint8_t bytes[768] = {};
+    // Room for a full page, the entries an insertion adds before the split, and the
+    // right-most child entry of an inner node, of which only the child number is in the page.
+    uint8_t bytes[1024] = {};
     uint8_t* entry(int i) { return bytes + 4 + (i - 1) * es; }
     const uint8_t* entry(int i) const { return bytes + 4 + (i - 1) * es; }
     int es = 0;

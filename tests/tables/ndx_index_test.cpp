@@ -359,5 +359,59 @@ TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   EXPECT_EQ(x.entries[1], (std::pair<std::string, int32_t>{"Bauer     ", 4}));
 }
 
+TEST(ForeignIndex, InnerNodesAsFullAsLeavesOpenAndFollowWrites) {
+  // The classic layout leaves room after a page's keys for the right-most child number of an
+  // inner node, so an inner node may hold as many keys as a leaf: here a root of 31 numeric
+  // keys over 32 leaves of one key each.
+  Dir d;
+  make_table(d, "K", "NR;N;6;2\r\n");
+  Table t;
+  open_work(t, d / "K");
+  for (int i = 1; i <= 32; ++i) append(t, {std::to_string(i)});
+  std::string f(512 * 34, '\0');
+  auto put = [&](size_t at, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+  };
+  put(0, 1, 4);
+  put(4, 34, 4);
+  put(12, 8, 2);
+  put(14, 31, 2);
+  put(16, 1, 2);
+  put(18, 16, 2);
+  f.replace(24, 2, "NR");
+  put(512, 31, 4);
+  for (uint32_t i = 0; i < 32; ++i) {
+    size_t e = 512 + 4 + i * 16;
+    put(e, 2 + i, 4);
+    if (i < 31) f.replace(e + 8, 8, numeric_key(i + 1));
+    size_t leaf = (2 + i) * 512;
+    put(leaf, 1, 4);
+    put(leaf + 8, i + 1, 4);
+    f.replace(leaf + 12, 8, numeric_key(i + 1));
+  }
+  write_bytes(d.file("F.NDX"), f);
+  db_clear();
+  ASSERT_TRUE(open_index_list(t, d / "F")) << db_error().number << db_error().detail.str();
+  std::vector<int32_t> want;
+  for (int32_t i = 1; i <= 32; ++i) want.push_back(i);
+  EXPECT_EQ(records_in_order(t), want);
+  // Record 5 moves in front of key 5 in its leaf, whose greatest key then changes in the full
+  // root; then a leaf and the full root split.
+  go_to(t, 5);
+  put_field(t, 1, "4.5");
+  ASSERT_TRUE(write_record(t, 5));
+  for (int i = 1; i <= 31; ++i) append(t, {"3." + std::to_string(10 + i)});
+  IndexDump x = dump_index(d.file("F.NDX"));
+  ASSERT_EQ(x.error, "");
+  EXPECT_EQ(x.entries.size(), static_cast<size_t>(t.record_count));
+  std::vector<double> values;
+  for (int32_t r : records_in_order(t)) {
+    go_to(t, r);
+    values.push_back(numeric_field_value(t, 1));
+  }
+  EXPECT_EQ(values.size(), static_cast<size_t>(t.record_count));
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+}
+
 }  // namespace
 }  // namespace zintar::data::tables::test

@@ -230,7 +230,9 @@ struct Walker {
     uint32_t k = le32(file, base);
     bool inner = le32(file, base + 4) != 0;
     uint32_t entries = k + (inner ? 1 : 0);
-    if (4 + entries * static_cast<uint32_t>(d.entry_size) > 512) return fail("too many keys in page " + std::to_string(p));
+    // Of an inner node's right-most child entry only the child number must lie in the page.
+    if (4 + k * static_cast<uint32_t>(d.entry_size) + (inner ? 4 : 0) > 512)
+      return fail("too many keys in page " + std::to_string(p));
     any = false;
     for (uint32_t i = 0; i < entries; ++i) {
       size_t e = base + 4 + i * static_cast<size_t>(d.entry_size);
