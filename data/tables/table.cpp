@@ -132,7 +132,6 @@ void close_table(Table& t) {
     put32(t.header + 4, static_cast<uint32_t>(t.record_count));
     uint8_t eof = kEndOfFile;
     if (t.data.write(0, t.header, 8)) t.data.write(record_pos(t, t.record_count + 1), &eof, 1);
-    t.update_date = update_date_text(t.header[1], t.header[2], t.header[3]);
   }
   t.data.close();
   t.memo.close();
