@@ -78,6 +78,20 @@ TEST_F(PackTest, AllDeletedLeavesHeaderAndEndMark) {
   EXPECT_EQ(get32(reinterpret_cast<const uint8_t*>(f.data()) + 4), 0u);
 }
 
+TEST_F(PackTest, MemoFieldWithoutABlockNumber) {
+  // Message 620 names the field text without its trailing blanks; the record is kept as it is.
+  go_to(t, 3);
+  put_field(t, 2, "  x");
+  ASSERT_TRUE(write_record(t, 3));
+  db_clear();
+  ASSERT_TRUE(pack_table(t));
+  EXPECT_EQ(db_error().number, 620);
+  EXPECT_EQ(db_error().detail.str(), ": Kein numerischer Wert in NumberGetN -   x");
+  EXPECT_EQ(t.record_count, 8);
+  go_to(t, 2);
+  EXPECT_EQ(get_field(t, 2).str(), "  x       ");
+}
+
 TEST_F(PackTest, FailuresOnTheWayLeaveTheOriginals) {
   const std::string dbf = read_bytes(d.file("K.DBF")), dbt = read_bytes(d.file("K.DBT")),
                     ndx = read_bytes(d.file("K.NDX"));
