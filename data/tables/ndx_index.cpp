@@ -45,7 +45,10 @@ bool NdxIndex::fault(int code, const char* text) {
 bool NdxIndex::open(const Text& file_name, uint8_t access) {
   close();
   file_.bind(file_name);
+  file_.set_quiet(false);
   if (!file_.open(access, kIndexCacheSize)) return false;
+  // Page transfers report their own failures (Ndx_Get, Ndx_Put).
+  file_.set_quiet(true);
   uint64_t size = file_.size();
   file_pages_ = size / kPageSize;
   if (file_pages_ < 2 || file_.read(0, header_, kPageSize) < static_cast<size_t>(kPageSize)) return damaged();
@@ -90,10 +93,12 @@ bool NdxIndex::create(const Text& file_name, const Text& expression, int key_len
   put16(header_ + 18, static_cast<uint32_t>(entry_size_));
   std::memcpy(header_ + 24, expression.data(), static_cast<size_t>(std::min(expression.size(), 99)));
   file_.bind(file_name);
+  file_.set_quiet(false);
   if (!file_.create(kIndexCacheSize)) return false;
+  file_.set_quiet(true);
   uint8_t pages[2 * kPageSize] = {};
   std::memcpy(pages, header_, kPageSize);
-  if (!file_.write(0, pages, sizeof pages)) return false;
+  if (!file_.write(0, pages, sizeof pages)) return fault(kDbPageWrite, "Ndx_Put");
   file_pages_ = 2;
   pos_ = Position{};
   return true;

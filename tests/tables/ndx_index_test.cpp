@@ -229,6 +229,25 @@ TEST_F(IndexTest, EveryOpenIndexFollowsWritesAndUnchangedKeysAddNothing) {
   EXPECT_EQ(keys_got, keys_want);
 }
 
+TEST_F(IndexTest, FailedPageWritesReportNdxPut) {
+  for (int i = 0; i < 30; ++i) add("N" + std::to_string(100 + i));
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  FaultyFiles faults;
+  close_table(t);
+  open_work(t, d / "K");
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  // The third write of an append is the index's leaf, after the record and the header's count.
+  for (auto fault : {FaultyFiles::Fault::FailWrite, FaultyFiles::Fault::ShortWrite}) {
+    faults.arm(fault, faults.writes() + 3);
+    put_field(t, 1, "N050");
+    db_clear();
+    EXPECT_FALSE(append_record(t));
+    EXPECT_EQ(db_error().number, 101);
+    EXPECT_EQ(db_error().detail.str(), ": Ndx_Put");
+    blank_record(t);
+  }
+}
+
 TEST_F(IndexTest, StaleIndexMissingTheLastRecordIsRebuiltOnOpen) {
   for (int i = 0; i < 30; ++i) add("N" + std::to_string(i));
   ASSERT_TRUE(create_index(t, d / "K", "NAME"));
