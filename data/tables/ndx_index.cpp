@@ -126,6 +126,8 @@ bool NdxIndex::finish_build() {
   return ok;
 }
 
+bool NdxIndex::flush() { return file_.flush() || fault(kDbPageWrite, "Ndx_Put"); }
+
 bool NdxIndex::load(uint32_t page, Node& n) {
   if (page == 0 || page >= next_free_) return damaged();
   n.page = page;

@@ -113,6 +113,8 @@ class NdxIndex {
   // so that the file on disk always holds a whole tree.
   void begin_build() { building_ = true; }
   bool finish_build();
+  // Makes the pages written so far durable.
+  bool flush();
 
  private:
   struct Node {

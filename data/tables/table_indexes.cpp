@@ -63,7 +63,8 @@ bool build_index_file(Table& t, CachedFile& data, int32_t count, const Text& fil
     idx.record_key(key_text(t.fields, terms, rec.data()), key);
     ok = idx.insert(key, i);
   }
-  ok = idx.finish_build() && ok;
+  // On disk before it is put in place of an older file.
+  ok = idx.finish_build() && ok && idx.flush();
   idx.close();
   return ok;
 }
