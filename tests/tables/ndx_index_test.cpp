@@ -340,6 +340,26 @@ TEST_F(IndexTest, DamagedIndexFilesAreRefused) {
   }
 }
 
+// Index files laid out by hand, as other writers leave them.
+void put_le(std::string& f, size_t at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+struct IndexHeader {
+  uint32_t pages, root, next_free, key_length, keys_per_page, key_type, entry_size;
+};
+// Zero pages with the header filled in.
+std::string index_file(const IndexHeader& h, const std::string& expression) {
+  std::string f(512 * static_cast<size_t>(h.pages), '\0');
+  put_le(f, 0, h.root, 4);
+  put_le(f, 4, h.next_free, 4);
+  put_le(f, 12, h.key_length, 2);
+  put_le(f, 14, h.keys_per_page, 2);
+  put_le(f, 16, h.key_type, 2);
+  put_le(f, 18, h.entry_size, 2);
+  f.replace(24, expression.size(), expression);
+  return f;
+}
+
 TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   // Entries of key length + 8 bytes, as some writers lay them out: 18 bytes for key length
   // 10, 28 keys a page.
@@ -348,23 +368,13 @@ TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   Table t;
   open_work(t, d / "K");
   for (const char* n : {"Berg", "Abel", "Conrad"}) append(t, {n});
-  std::string f(1024, '\0');
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
-  };
-  put(0, 1, 4);
-  put(4, 2, 4);
-  put(12, 10, 2);
-  put(14, 28, 2);
-  put(16, 0, 2);
-  put(18, 18, 2);
-  f.replace(24, 4, "NAME");
-  put(512, 3, 4);
+  std::string f = index_file({2, 1, 2, 10, 28, 0, 18}, "NAME");
+  put_le(f, 512, 3, 4);
   const char* keys[] = {"Abel      ", "Berg      ", "Conrad    "};
   const int recs[] = {2, 1, 3};
   for (int i = 0; i < 3; ++i) {
     size_t e = 516 + static_cast<size_t>(i) * 18;
-    put(e + 4, static_cast<uint32_t>(recs[i]), 4);
+    put_le(f, e + 4, static_cast<uint32_t>(recs[i]), 4);
     f.replace(e + 8, 10, keys[i]);
   }
   write_bytes(d.file("U.NDX"), f);
@@ -387,25 +397,15 @@ TEST(ForeignIndex, InnerNodesAsFullAsLeavesOpenAndFollowWrites) {
   Table t;
   open_work(t, d / "K");
   for (int i = 1; i <= 32; ++i) append(t, {std::to_string(i)});
-  std::string f(512 * 34, '\0');
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
-  };
-  put(0, 1, 4);
-  put(4, 34, 4);
-  put(12, 8, 2);
-  put(14, 31, 2);
-  put(16, 1, 2);
-  put(18, 16, 2);
-  f.replace(24, 2, "NR");
-  put(512, 31, 4);
+  std::string f = index_file({34, 1, 34, 8, 31, 1, 16}, "NR");
+  put_le(f, 512, 31, 4);
   for (uint32_t i = 0; i < 32; ++i) {
     size_t e = 512 + 4 + i * 16;
-    put(e, 2 + i, 4);
+    put_le(f, e, 2 + i, 4);
     if (i < 31) f.replace(e + 8, 8, numeric_key(i + 1));
     size_t leaf = (2 + i) * 512;
-    put(leaf, 1, 4);
-    put(leaf + 8, i + 1, 4);
+    put_le(f, leaf, 1, 4);
+    put_le(f, leaf + 8, i + 1, 4);
     f.replace(leaf + 12, 8, numeric_key(i + 1));
   }
   write_bytes(d.file("F.NDX"), f);
