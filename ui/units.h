@@ -7,5 +7,7 @@ namespace zintar::ui {
 void install_window_system();
 // The graphics commands: pens, brushes, pixels, flood fills, lines and figures.
 void install_graphics();
+// Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
+void install_text_output();
 
 }  // namespace zintar::ui

@@ -1,0 +1,109 @@
+// PRINT on the text grid, in-process and headless: lines per second on a grid that scrolls
+// at every line end, over the recording device and over the window system (both surfaces
+// drawn and scrolled); and the cost of one PRINT of a short text next to one empty program
+// line, both run by the main loop.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/dispatch.h"
+#include "core/interp.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/subsystems.h"
+#include "tests/text/stand_in_window.h"
+#include "tools/asm/listing.h"
+#include "ui/text/grid.h"
+#include "ui/text/recording_device.h"
+#include "ui/text/text_commands.h"
+#include "ui/text/text_state.h"
+#include "ui/units.h"
+
+namespace {
+
+using namespace zintar;
+
+constexpr int kLines = 2000;
+
+void setup(bool window_system) {
+  core::reset_services();
+  core::reset_command_table();
+  core::reset_core_state();
+  core::register_core_commands();
+  install_functions();
+  ui::install_window_system();  // the message pump the runtime uses
+  ui::text::register_print_command();
+  ui::text::reset_text_state();
+  if (window_system) test::start_stand_in_window();
+  else ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));
+}
+
+void teardown(bool window_system) {
+  ui::text::set_device(nullptr);
+  if (window_system) test::stop_stand_in_window();
+}
+
+// A program of kLines copies of one line.
+void load_lines(const std::string& line) {
+  tools::ProgramFile p;
+  tools::AsmError e;
+  tools::assemble(line + "\n", "bench", p, e);
+  core::CoreState& c = core::g_core;
+  c.lines.assign(1, Text());
+  for (int k = 0; k < kLines; ++k) c.lines.push_back(Text(p.lines[0]));
+  c.line_count = kLines;
+}
+
+void run_lines() {
+  core::g_core.line_counter = 0;
+  core::g_core.stop = false;
+  core::run_loop();
+}
+
+void print_lines(benchmark::State& state, bool window_system) {
+  setup(window_system);
+  load_lines("PRINT \"Zeile\";12345;\" und noch etwas Text\"");
+  // Start on the last row, so that every line end scrolls.
+  ui::text::write_text("x");
+  ui::text::goto_cell(1, 32);
+  for (auto _ : state) run_lines();
+  state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+  teardown(window_system);
+}
+
+void BM_PrintScrollingRecording(benchmark::State& s) { print_lines(s, false); }
+void BM_PrintScrollingWindowSystem(benchmark::State& s) { print_lines(s, true); }
+BENCHMARK(BM_PrintScrollingRecording)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintScrollingWindowSystem)->Unit(benchmark::kMillisecond);
+
+// One line of each kind per item: an empty line (REM), and a PRINT of a short text that
+// does not scroll (the cursor goes back to the top when the grid is nearly full).
+void per_line(benchmark::State& state, const std::string& line, bool window_system) {
+  setup(window_system);
+  load_lines(line);
+  ui::text::write_text("x");
+  for (auto _ : state) {
+    ui::text::goto_cell(1, 1);
+    for (int k = 0; k < kLines; k += 25) {
+      core::g_core.line_counter = k;
+      core::g_core.line_count = k + 25;
+      core::g_core.stop = false;
+      core::run_loop();
+      ui::text::goto_cell(1, 1);
+    }
+    core::g_core.line_count = kLines;
+  }
+  state.SetItemsProcessed(state.iterations() * kLines);
+  teardown(window_system);
+}
+
+void BM_EmptyLine(benchmark::State& s) { per_line(s, "REM", false); }
+void BM_PrintShortTextRecording(benchmark::State& s) { per_line(s, "PRINT \"Hallo\"", false); }
+void BM_PrintShortTextWindowSystem(benchmark::State& s) { per_line(s, "PRINT \"Hallo\"", true); }
+BENCHMARK(BM_EmptyLine);
+BENCHMARK(BM_PrintShortTextRecording);
+BENCHMARK(BM_PrintShortTextWindowSystem);
+
+}  // namespace
+
+BENCHMARK_MAIN();

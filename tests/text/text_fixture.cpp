@@ -1,0 +1,99 @@
+#include "tests/text/text_fixture.h"
+
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/interp.h"
+#include "core/messages.h"
+#include "core/services.h"
+#include "core/state.h"
+#include "core/subsystems.h"
+#include "platform/host/cp1252.h"
+#include "tools/asm/listing.h"
+#include "ui/text/grid.h"
+#include "ui/text/text_commands.h"
+#include "ui/text/text_output.h"
+
+namespace zintar::test {
+
+void TextTest::SetUp() {
+  core::reset_services();
+  core::reset_command_table();
+  core::reset_core_state();
+  core::register_core_commands();
+  install_functions();
+  ui::text::register_print_command();
+  ui::text::register_input_command();
+  ui::text::register_box_command();
+  ui::text::register_screen_commands();
+  ui::text::register_grid_commands();
+  ui::text::register_free_text_commands();
+  ui::text::register_format_commands();
+  ui::text::reset_text_state();
+  core::g_core.lines.assign(1, Text());
+  platform::set_message_box_service(&boxes);
+  use_screen(640, 480);
+}
+
+void TextTest::TearDown() {
+  ui::text::set_device(nullptr);
+  ui::text::set_print_job_query(nullptr);
+  platform::set_message_box_service(nullptr);
+}
+
+void TextTest::use_screen(int width, int height) {
+  auto d = std::make_unique<ui::text::RecordingDevice>(width, height);
+  dev = d.get();
+  ui::text::set_device(std::move(d));
+}
+
+bool TextTest::run(const std::string& listing) {
+  tools::ProgramFile p;
+  tools::AsmError err;
+  if (!tools::assemble(listing, "<test>", p, err)) {
+    ADD_FAILURE() << err.text();
+    return false;
+  }
+  core::CoreState& c = core::g_core;
+  for (const std::string& line : p.lines) {
+    Text text(line);
+    c.lines.push_back(text);
+    c.line_count = static_cast<int>(c.lines.size()) - 1;
+    c.line_counter = c.line_count;
+    c.pos_line = c.line_count;
+    c.token = text[0];
+    c.args = core::ArgText(c.lines.back().data() + 1, text.size() - 1);
+    c.handled = false;
+    try {
+      core::Handler h = core::command_handler(c.token);
+      if (!h) {
+        ADD_FAILURE() << "no handler for token " << int(c.token);
+        return false;
+      }
+      h();
+    } catch (const core::HaltSignal&) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string message(int n, const std::string& detail) {
+  return platform::cp1252_to_utf8(message_text(n).view()) + detail;
+}
+
+void TextTest::expect_error(const std::string& listing, int n, const std::string& detail) {
+  boxes.boxes.clear();
+  EXPECT_FALSE(run(listing)) << listing;
+  ASSERT_EQ(boxes.boxes.size(), 1u) << listing;
+  EXPECT_EQ(platform::cp1252_to_utf8(boxes.boxes[0].caption), message(n, detail)) << listing;
+}
+
+std::string TextTest::row(int r) { return ui::text::row_dump(r - 1); }
+
+std::string TextTest::shown(int r) {
+  std::string s = dev->picture_row(r - 1);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+}  // namespace zintar::test

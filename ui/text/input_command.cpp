@@ -1,0 +1,107 @@
+// INPUT: reads one line into a variable, from the window's standard input (typed with echo
+// on the grid) or from a file channel's text handle, and keeps what it read for the system
+// variables of the last input.
+#include "core/args.h"
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "data/files/channels.h"
+#include "functions/sysvars.h"
+#include "ui/text/grid.h"
+#include "ui/text/grid_stream.h"
+#include "ui/text/text_commands.h"
+#include "ui/text/text_state.h"
+
+namespace zintar::ui::text {
+namespace {
+
+using core::g_core;
+
+// The window's standard input holds 128 bytes: a typed line has at most 126 characters.
+constexpr int kInputBuffer = 128;
+
+// One line from the source; false when nothing was read (the channel's I/O status says why).
+bool read_source(int channel, Text& line) {
+  if (channel != 0) return data::channel_read_line(channel, line);
+  uint8_t buffer[kInputBuffer];
+  int n = read_line(buffer, kInputBuffer);
+  line.assign(buffer, n - 2);
+  return true;
+}
+
+void remember(const Text& line) {
+  LastInput& last = g_text.last_input;
+  last.s = line;
+  last.l = core::text_to_long(line);
+  last.i = static_cast<int16_t>(last.l);
+  double f = 0.0;
+  core::text_to_float(line, f);
+  last.f = f;
+}
+
+// Reads a line into the newest variable of that name; false when there is none (nothing is
+// read then). A line that is not a number stores 0 in a numeric variable.
+bool read_into(int channel, const Text& name) {
+  core::CoreState& c = g_core;
+  const uint8_t* p = name.data();
+  int n = name.size();
+  uint8_t kind = n > 0 ? name.back() : 0;
+  Text* s = nullptr;
+  int16_t* i = nullptr;
+  int32_t* l = nullptr;
+  double* f = nullptr;
+  switch (kind) {
+    case '$': s = c.strings.find(p, n); break;
+    case '%': i = c.ints.find(p, n); break;
+    case '&': l = c.longs.find(p, n); break;
+    case '!': f = c.floats.find(p, n); break;
+    default: break;
+  }
+  if (!s && !i && !l && !f) return false;
+  Text line;
+  // A read that the I/O status stopped leaves the variable as it was.
+  if (!read_source(channel, line)) return true;
+  remember(line);
+  const LastInput& last = g_text.last_input;
+  if (s) *s = line;
+  if (i) *i = last.i;
+  if (l) *l = last.l;
+  if (f) *f = last.f;
+  return true;
+}
+
+void cmd_input() {
+  core::CoreState& c = g_core;
+  c.handled = true;
+  int channel = 0;
+  if (!c.args.empty() && c.args.front() == '#') {
+    channel = data::read_channel_number(',');
+    if (channel == 0) return;
+  } else if (refused_during_print_job("INPUT")) {
+    return;
+  }
+  Text name = trim(c.args.text()).sub(0, core::VarName::kMax);
+  upper_in_place(name);
+  c.args.clear();
+  if (!read_into(channel, name)) core::runtime_error(215, name);
+  if (channel == 0) stream_line_end();
+}
+
+void read_int() { g_core.reg.i = g_text.last_input.i; }
+void read_long() { g_core.reg.l = g_text.last_input.l; }
+void read_float() { g_core.reg.f = g_text.last_input.f; }
+void read_text() { g_core.reg.s = g_text.last_input.s; }
+
+}  // namespace
+
+void register_input_command() {
+  core::register_command(cmd::INPUT, cmd_input);
+  functions::register_sysvar(sv::INPUTINT, read_int);
+  functions::register_sysvar(sv::INPUTLONG, read_long);
+  functions::register_sysvar(sv::INPUTFLOAT, read_float);
+  functions::register_sysvar(sv::INPUTTEXT, read_text);
+}
+
+}  // namespace zintar::ui::text

@@ -1,0 +1,120 @@
+// PRINT: writes items of any type to the window's standard output or to a file channel's
+// text handle. Strings are right-aligned in the string width, integers and longs in the
+// width, floats too with the decimals setting (negative: scientific notation). A "," after
+// an item writes one blank, an item that ends the line a line end, a ";" nothing.
+#include <string_view>
+
+#include "core/args.h"
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/numtext.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "data/files/channels.h"
+#include "ui/text/grid_stream.h"
+#include "ui/text/text_commands.h"
+#include "ui/text/text_output.h"
+
+namespace zintar::ui::text {
+namespace {
+
+using core::g_core;
+
+constexpr std::string_view kBlanks = "                                ";
+
+// Where the items go: the window (channel 0) or a file channel. Each item, blank and line
+// end is one write statement.
+struct Destination {
+  int channel = 0;
+
+  void field(const Text& t, int width) {
+    int pad = width - t.size();
+    if (channel == 0) {
+      if (pad > 0) stream_blanks(pad);
+      stream_put(t.view());
+      stream_flush();
+      return;
+    }
+    for (; pad > 0; pad -= static_cast<int>(kBlanks.size()))
+      data::channel_write(channel, kBlanks.substr(0, pad < static_cast<int>(kBlanks.size()) ? pad : kBlanks.size()));
+    data::channel_write(channel, t.view());
+  }
+  void blank() {
+    if (channel == 0) {
+      stream_put(" ");
+      stream_flush();
+    } else {
+      data::channel_write(channel, " ");
+    }
+  }
+  void line_end() {
+    if (channel == 0) stream_line_end();
+    else data::channel_write_line_end(channel);
+  }
+};
+
+void write_item(Destination& to) {
+  const core::Registers& R = g_core.reg;
+  const core::NumberFormat& f = g_core.format;
+  Text digits;
+  switch (R.kind) {
+    case core::kString:
+      to.field(R.s, f.string_width);
+      return;
+    case core::kInt:
+      core::long_to_text(digits, R.i, 0);
+      break;
+    case core::kLong:
+      core::long_to_text(digits, R.l, 0);
+      break;
+    case core::kFloat:
+      core::float_to_text(digits, R.f, 0, f.decimals);
+      break;
+    default:
+      return;  // an argument without a value writes nothing
+  }
+  to.field(digits, f.width);
+}
+
+void cmd_print() {
+  core::CoreState& c = g_core;
+  c.handled = true;
+  Destination to;
+  if (c.args.empty()) {
+    to.line_end();
+    return;
+  }
+  if (c.args.front() == '#') {
+    to.channel = data::read_channel_number(',');
+    if (to.channel == 0) return;
+    // "#n" alone writes an empty record, as PRINT alone writes an empty line.
+    if (c.args.empty()) {
+      to.line_end();
+      return;
+    }
+  }
+  core::Registers& R = c.reg;
+  R.list_end = false;
+  do {
+    core::read_param(core::kParamList, core::kAny);
+    if (to.channel == 0 && refused_during_print_job("PRINT")) return;
+    uint8_t sep = R.last_sep;
+    bool last = R.list_end || c.args.empty();
+    write_item(to);
+    if (sep == ',') to.blank();
+    else if (sep != ';') to.line_end();
+    if (last) break;
+  } while (true);
+}
+
+}  // namespace
+
+bool refused_during_print_job(const char* command) {
+  if (!print_job_open()) return false;
+  core::runtime_error(221, Text(command));
+  return true;
+}
+
+void register_print_command() { core::register_command(cmd::PRINT, cmd_print); }
+
+}  // namespace zintar::ui::text

@@ -1,0 +1,32 @@
+// Start-up of text output: the commands and system variables, the run-start reset and the
+// text dump written when the process ends.
+#include "core/errors.h"
+#include "core/services.h"
+#include "ui/text/text_commands.h"
+#include "ui/text/text_device.h"
+#include "ui/text/text_dump.h"
+#include "ui/text/text_state.h"
+#include "ui/units.h"
+
+namespace zintar::ui {
+namespace {
+
+void run_start() { text::reset_text_state(); }
+void at_exit(int, bool) { text::write_text_dump(); }
+
+}  // namespace
+
+void install_text_output() {
+  text::register_print_command();
+  text::register_input_command();
+  text::register_box_command();
+  text::register_screen_commands();
+  text::register_grid_commands();
+  text::register_free_text_commands();
+  text::register_format_commands();
+  text::install_default_device();
+  core::add_run_start_hook(run_start);
+  core::add_exit_handler(at_exit);
+}
+
+}  // namespace zintar::ui
