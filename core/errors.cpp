@@ -103,6 +103,15 @@ void run_exit_handlers(int code, bool fault) {
 }
 }  // namespace
 
+void run_remaining_exit_handlers(int code, bool fault) {
+  auto& hs = exit_handlers();
+  while (!hs.empty()) {
+    ExitHandler h = hs.back();
+    hs.pop_back();
+    h(code, fault);
+  }
+}
+
 void halt(int code) {
   run_exit_handlers(code, false);
   g_halting = false;

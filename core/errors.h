@@ -33,6 +33,9 @@ struct HaltSignal {
 // `fault` is true for an internal fault.
 using ExitHandler = void (*)(int code, bool fault);
 void add_exit_handler(ExitHandler h);
+// Called from inside an exit handler: runs the handlers installed before it now (they run
+// only once), so a handler can chain to them before it does something that takes long.
+void run_remaining_exit_handlers(int code, bool fault);
 
 // Runs the exit handlers and ends the process with the exit code.
 [[noreturn]] void halt(int code);

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include <sys/stat.h>
 
 #include "core/errors.h"
 #include "core/messages.h"
@@ -29,14 +30,26 @@ namespace {
   halt(code);
 }
 
-bool read_file(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
 }  // namespace
+
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, bool& read_error) {
+  out.clear();
+  read_error = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  // A directory opens on the host but is no file to read.
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+  read_error = std::ferror(f) != 0;
+  std::fclose(f);
+  return true;
+}
 
 const char* default_extension() { return ZINTAR_PROGRAM_EXT; }
 const char* dialog_filter() {
@@ -166,12 +179,16 @@ void load_program() {
   }
 
   std::vector<uint8_t> bytes;
-  if (!read_file(path, bytes)) {
+  bool read_error = false;
+  if (!read_whole_file(path, bytes, read_error)) {
     std::string shown;
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);
   }
   LoadResult r = parse_program(bytes, offset, end);
+  // A read that failed on the way cut the file short: the record it stopped in cannot be
+  // read completely, even when the cut fell between two records.
+  if (r.message == 0 && read_error) r.message = 906;
   if (r.message != 0) loader_failure(message_text(r.message), 1);
   c.lines.assign(1, Text());
   c.lines.insert(c.lines.end(), r.lines.begin(), r.lines.end());

@@ -34,6 +34,10 @@ uint8_t header_key(const uint8_t* header);
 // The offset of a bound program in an executable's bytes, 0 when there is none.
 uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start = nullptr);
 
+// Reads a whole file: false when it cannot be opened (a directory cannot either);
+// `read_error` tells that reading stopped on an error before the end of the file.
+bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, bool& read_error);
+
 // What loading found, for the loader and for tools that read program files.
 struct LoadResult {
   int message = 0;            // 0 on success, else 905, 901, 906 or 902

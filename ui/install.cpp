@@ -7,6 +7,7 @@ namespace zintar {
 
 void install_ui() {
   ui::install_window_system();
+  ui::install_graphics();
   ui::install_text_output();
   ui::register_message_box_command();
 }

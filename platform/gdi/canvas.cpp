@@ -1,6 +1,7 @@
 // The device-level drawing target: clipped spans and pixels with mix modes and the brush
 // patterns.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gdi/raster.h"
 
@@ -10,6 +11,22 @@ namespace {
 constexpr Pixel kMask = 0x00FFFFFF;
 
 inline int mod8(int v) { return v & 7; }
+
+// Fills n pixels with one value: short runs pixel by pixel, long ones by copying the part
+// already filled onto the rest, so that the copies run at memory speed.
+inline void fill_pixels(Pixel* p, size_t n, Pixel c) {
+  if (n < 16) {
+    for (size_t i = 0; i < n; ++i) p[i] = c;
+    return;
+  }
+  for (size_t i = 0; i < 16; ++i) p[i] = c;
+  size_t done = 16;
+  while (done < n) {
+    size_t k = std::min(done, n - done);
+    std::memcpy(p + done, p, k * sizeof(Pixel));
+    done += k;
+  }
+}
 
 // Is pixel (x, y) of the 8 x 8 hatch cell set? Coordinates relative to the brush origin.
 bool hatch_bit(int hatch, int x, int y) {
@@ -101,7 +118,7 @@ void Canvas::span(int y, int x0, int x1, Pixel c) {
   Pixel* row = s_.row(y);
   touched_ = true;
   if (rop2_ == 13) {
-    std::fill(row + x0, row + x1, c);
+    fill_pixels(row + x0, static_cast<size_t>(x1 - x0), c);
     return;
   }
   for (int x = x0; x < x1; ++x) row[x] = mix(rop2_, c, row[x]);

@@ -48,7 +48,8 @@ std::string usage_text() {
          "  --transcript FILE     write what happened as JSON Lines\n"
          "  --screenshot FILE     write the screen as PNG at exit\n"
          "  --dump-text FILE      write the text grid's characters at exit\n"
-         "  --screen WxH          size of the headless screen (default 1024x768)\n"
+         "  --screen WxH          size of the screen (default 1024x768)\n"
+         "  --depth BITS          colour depth of the screen: 24 (default) or 8\n"
          "  --drive X=DIR         map drive letter X to a host directory\n"
          "  --config FILE         read settings (drive table) from FILE\n"
          "  --trace               print every executed line to standard error\n"
@@ -116,6 +117,15 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
       }
       out.screen_width = w;
       out.screen_height = h;
+      continue;
+    }
+    if (a == "--depth") {
+      if (!arg("--depth")) return ParseResult::Error;
+      if (value != "8" && value != "24") {
+        error = "--depth needs 8 or 24";
+        return ParseResult::Error;
+      }
+      out.color_depth = value == "8" ? 8 : 24;
       continue;
     }
     if (a == "--drive") {

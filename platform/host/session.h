@@ -25,6 +25,7 @@ struct Options {
   double timeout_seconds = 0;   // --timeout SECONDS; 0 = none
   int screen_width = 1024;      // --screen WxH (headless virtual screen)
   int screen_height = 768;
+  int color_depth = 24;         // --depth BITS: 24 (true colour) or 8 (palette)
   std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR, in command-line order
   std::string program;               // PROGRAM as given (empty: none)
   std::vector<std::string> params;   // PARAMs after PROGRAM

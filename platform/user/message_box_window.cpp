@@ -44,6 +44,9 @@ Handle g_box_window = 0;
 
 int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
   switch (m) {
+    case msg::EraseBkgnd:
+      style::fill_dialog(static_cast<Handle>(wp), get_client_rect(h));
+      return 1;
     case msg::Paint: {
       PaintStruct ps;
       Handle dc = begin_paint(h, ps);
@@ -125,7 +128,13 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
   int text_left = kMargin + (data.icon ? 32 + kMargin : 0);
   int body_h = std::max(tr.height(), data.icon ? 32 : 0);
   int buttons_w = count * kButtonW + (count - 1) * kButtonGap;
-  int client_w = std::max(text_left + tr.width() + kMargin, buttons_w + 2 * kMargin);
+  // The caption must fit too.
+  Handle cdc = get_dc(0);
+  gdi::select_object(cdc, gdi::get_stock_object(gdi::kSystemFont));
+  int caption_w = gdi::get_text_extent(cdc, r.caption).cx + 2 * style::kBox + 16;
+  release_dc(0, cdc);
+
+  int client_w = std::max({text_left + tr.width() + kMargin, buttons_w + 2 * kMargin, caption_w});
   int client_h = kMargin + body_h + kMargin + kButtonH + kMargin;
   data.text_rect = {text_left, kMargin + (body_h - tr.height()) / 2, text_left + tr.width(), kMargin + (body_h - tr.height()) / 2 + tr.height()};
   int frame = get_system_metrics(sm::CxDlgFrame);

@@ -46,7 +46,10 @@ FrameLayout frame_layout(const Window& w) {
       y += rows_h + 1;
     }
   }
-  f.client = {f.frame, y, W - f.frame, H - f.frame};
+  // A window smaller than its frame has an empty client area at the frame's inner edge,
+  // never one outside the window.
+  auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+  f.client = {clamp(f.frame, W), clamp(y, H), clamp(W - f.frame, W), clamp(H - f.frame, H)};
   if (f.client.right < f.client.left) f.client.right = f.client.left;
   if (f.client.bottom < f.client.top) f.client.bottom = f.client.top;
   return f;

@@ -48,16 +48,26 @@ TEST(Limits, AProgramOf9999LinesRunsToItsEnd) {
 TEST(AreaLoad, TextFileLinesWithLineEndsAndTheFitWarning) {
   std::string dir = make_temp_dir("area");
   write_file(dir + "/T.TXT", "AB\r\nCD\n");
+  // A line of 300 characters: the 255 that fit a text are taken, the rest is skipped.
+  write_file(dir + "/L.TXT", std::string(300, 'x') + "\nEF\n");
   RunOptions o;
   o.work_dir = dir;
-  // Size 20 holds both lines; the bytes are read back through the stored text's length.
+  // The bytes of a block, from offset FROM to TO, as a message text.
+  auto bytes_of = [](const std::string& var, int from, int to) {
+    return "LET S$=\"\"\nLET I%=" + std::to_string(from) + "\nWHILE @LT(I%," + std::to_string(to + 1) +
+           ")\nLET V%=@AREABYTE(" + var + ",I%)\nLET S$=S$;V%;\" \"\nINC I%\nWEND\nMSGBOX S$,\"" + var + "\",0\n";
+  };
+  // Size 20 holds both lines; size 5 holds neither.
   RunResult r = run_listing(
-      "DECLARE A#,B#\nAREADIM A#,20\nAREALOAD A#,\"T.TXT\"\nAREADIM B#,5\nAREALOAD B#,\"T.TXT\"\n"
-      "MSGBOX \"done\",\"\",0\n",
+      "DECLARE A#,B#,C#,S$,I%,V%\nAREADIM A#,20\nAREALOAD A#,\"T.TXT\"\n" + bytes_of("A#", 0, 8) +
+          "AREADIM C#,300\nAREALOAD C#,\"L.TXT\"\n" + bytes_of("C#", 254, 261) +
+          "AREADIM B#,5\nAREALOAD B#,\"T.TXT\"\nMSGBOX \"done\",\"\",0\n",
       o);
-  ASSERT_GE(r.transcript.size(), 2u) << r.err;
-  EXPECT_EQ(r.transcript[0],
-            "{\"type\":\"msgbox\",\"caption\":\"Der Text paßt nicht komplett in die Bereichsvariable!\",\"text\":\"Zeile      5 !\",\"style\":49,\"answer\":1}");
+  ASSERT_GE(r.transcript.size(), 4u) << r.err;
+  EXPECT_EQ(r.transcript[0], "{\"type\":\"msgbox\",\"caption\":\"A#\",\"text\":\"65 66 13 10 67 68 13 10 0 \",\"style\":0,\"answer\":1}");
+  EXPECT_EQ(r.transcript[1], "{\"type\":\"msgbox\",\"caption\":\"C#\",\"text\":\"120 13 10 69 70 13 10 0 \",\"style\":0,\"answer\":1}");
+  EXPECT_EQ(r.transcript[2],
+            "{\"type\":\"msgbox\",\"caption\":\"Der Text paßt nicht komplett in die Bereichsvariable!\",\"text\":\"Zeile     23 !\",\"style\":49,\"answer\":1}");
   RunResult missing = run_listing("DECLARE A#\nAREADIM A#,20\nAREALOAD A#,\"NONE.TXT\"\n", o);
   ASSERT_FALSE(missing.transcript.empty());
   EXPECT_EQ(missing.transcript[0], error_box("Datei kann nicht gelesen werden: NONE.TXT", 3));

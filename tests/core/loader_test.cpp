@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "core/loader.h"
 #include "tests/support/run.h"
@@ -107,10 +108,14 @@ TEST(LoaderBoxes, ShowTheirTextAndEndWithTheirCode) {
     ASSERT_FALSE(r.transcript.empty()) << c.file;
     EXPECT_EQ(r.transcript[0], loader_box(c.text)) << c.file;
   }
-  RunResult r = run_file(dir + "/MISSING.ZIN");
-  EXPECT_EQ(r.exit_code, 2);
-  ASSERT_FALSE(r.transcript.empty());
-  EXPECT_EQ(r.transcript[0], loader_box("Fehler im I/O (ESYS): " + dir + "/MISSING.ZIN"));
+  // A name that cannot be opened as a file, also a directory's.
+  std::filesystem::create_directory(dir + "/DIR.ZIN");
+  for (const char* name : {"/MISSING.ZIN", "/DIR.ZIN"}) {
+    RunResult r = run_file(dir + name);
+    EXPECT_EQ(r.exit_code, 2) << name;
+    ASSERT_FALSE(r.transcript.empty()) << name << r.err;
+    EXPECT_EQ(r.transcript[0], loader_box("Fehler im I/O (ESYS): " + dir + name));
+  }
 }
 
 TEST(LoaderBoxes, NoProgramAndNoDialogIsMessage803) {

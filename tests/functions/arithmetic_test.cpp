@@ -170,6 +170,9 @@ TEST_F(Arithmetic, ErrorModeMinusOneGoesOnWithSafeValues) {
   check_registers(value("@LN(-1)"), {"@LN(-1)", kFloat, 0, 0, 0.0});
   EXPECT_EQ(core::g_core.errors.last_number, 200);
   check_registers(value("@MOD(7,0)"), {"@MOD(7,0)", kFloat, 0, 0, 0.0});
+  check_registers(value("@IDIV(7,0)"), {"@IDIV(7,0)", kLong, 0, 0, 0.0});
+  check_registers(value("@COT(0)"), {"@COT(0)", kFloat, 0, 0, 0.0});
+  EXPECT_EQ(core::g_core.errors.last_number, 200);
 }
 
 TEST_F(Arithmetic, SixByteRealFaults) {

@@ -107,6 +107,12 @@ TEST_F(Arrays, AreaErrors) {
   expect_error("@AREAWORD(E#,0)", 243);
   // The offset is unsigned: -1 is 65535.
   expect_error("@AREABYTE(A#,-1)", 207);
+  // In error mode -1 a failed read goes on with 0 or the empty text.
+  g_core.errors.mode = -1;
+  check_registers(value("@AREALONG(A#,8)"), {"", core::kLong, 0, 0, 0.0});
+  EXPECT_EQ(g_core.errors.last_number, 207);
+  check_registers(value("@AREASTR$(E#,0)"), {"", core::kString, 0, 0, 0.0, ""});
+  EXPECT_EQ(g_core.errors.last_number, 243);
 }
 
 }  // namespace

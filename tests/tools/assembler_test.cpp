@@ -44,6 +44,36 @@ TEST(Assembler, LineForms) {
   for (const auto& c : cases) EXPECT_EQ(line_bytes(c.listing), c.bytes) << c.listing;
 }
 
+// Every token of the three tables can be written in a listing and reads back the same way:
+// commands by mnemonic, functions as @NAME(, system variables as type character and name.
+TEST(Assembler, EveryTokenHasItsListingForm) {
+  for (int i = 0; i < kCommandTokenCount; ++i) {
+    const TokenInfo& t = kCommandTokens[i];
+    if (t.token == cmd::WHEN || t.token == cmd::UNLESS || t.token == cmd::DEFFN) continue;  // forms of their own
+    std::string listing = std::string(t.mnemonic) + " 1\n";
+    ProgramFile p = asm_ok(listing);
+    ASSERT_EQ(p.lines.size(), 1u) << t.mnemonic;
+    EXPECT_EQ(p.lines[0], std::string(1, static_cast<char>(t.token)) + "1") << t.mnemonic;
+    EXPECT_EQ(disassemble(p), listing);
+  }
+  for (int i = 0; i < kFunctionTokenCount; ++i) {
+    const TokenInfo& t = kFunctionTokens[i];
+    std::string listing = "PRINT @" + std::string(t.mnemonic) + "(1)\n";
+    ProgramFile p = asm_ok(listing);
+    EXPECT_EQ(p.lines[0], std::string("\xA2@") + static_cast<char>(t.token) + "1)") << t.mnemonic;
+    EXPECT_EQ(disassemble(p), listing);
+  }
+  for (int i = 0; i < kSysvarTokenCount; ++i) {
+    const TokenInfo& t = kSysvarTokens[i];
+    for (char type : {'%', '&', '!', '$'}) {
+      std::string listing = "PRINT " + std::string(1, type) + std::string(t.mnemonic) + ",1\n";
+      ProgramFile p = asm_ok(listing);
+      EXPECT_EQ(p.lines[0], std::string("\xA2") + type + static_cast<char>(t.token) + ",1") << t.mnemonic;
+      EXPECT_EQ(disassemble(p), listing);
+    }
+  }
+}
+
 TEST(Assembler, ProceduresAndUserFunctionsResolveToLines) {
   ProgramFile p = asm_ok("CALL SHOW 1,2\nEND\nPROC SHOW\nENDPROC\nDEFFN TWICE 1)@MUL(@PAR%(1),2)\nLET A%=@TWICE(3)\n");
   EXPECT_EQ(p.lines[0], std::string("\x01\x03\x00" "1,2", 6));

@@ -2,9 +2,6 @@
 // into a listing that assembles to the same bytes.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,11 +34,10 @@ void usage(std::FILE* to) {
 }
 
 bool read_all(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  std::vector<uint8_t> bytes;
+  bool read_error = false;
+  if (!core::read_whole_file(path, bytes, read_error) || read_error) return false;
+  out.assign(bytes.begin(), bytes.end());
   return true;
 }
 

@@ -3,8 +3,6 @@
 // which the program's header begins.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,9 +14,10 @@
 namespace {
 
 bool read_all(const std::string& path, std::vector<char>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes;
+  bool read_error = false;
+  if (!zintar::core::read_whole_file(path, bytes, read_error) || read_error) return false;
+  out.assign(bytes.begin(), bytes.end());
   return true;
 }
 

@@ -1,0 +1,99 @@
+// Small programs that draw, for the screenshot tests: each draws on a frameless pop-up
+// window that covers the whole 320 x 240 screen, so that the screenshot shows the drawing
+// pixel for pixel and no text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zintar::test {
+
+struct DrawingProgram {
+  std::string name;  // also the name of the reference picture
+  std::string listing;
+  std::string reference;  // another program's picture that this one must equal, if not its own
+};
+
+// The start every program shares: a pop-up without frame and menu over the whole screen.
+inline const char* kCanvas = "WINSTYLE 80\nWINDOW 0,0-320,240\n";
+
+inline std::vector<DrawingProgram> drawing_programs() {
+  std::string c = kCanvas;
+  return {
+      {"pen_styles",
+       c +
+           // Each row: a line, a rectangle and an ellipse in one pen style (0 solid, 1 dash,
+           // 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 null, 6 inside frame), with a red fill.
+           "BRUSH 1,31\n"
+           "PEN 0,1,0\nLINE 4,6-120,24\nRECT 130,4-200,28\nELLIPSE 210,4-300,28\n"
+           "PEN 1,1,0\nLINE 4,38-120,56\nRECT 130,36-200,60\nELLIPSE 210,36-300,60\n"
+           "PEN 2,1,0\nLINE 4,70-120,88\nRECT 130,68-200,92\nELLIPSE 210,68-300,92\n"
+           "PEN 3,1,0\nLINE 4,102-120,120\nRECT 130,100-200,124\nELLIPSE 210,100-300,124\n"
+           "PEN 4,1,0\nLINE 4,134-120,152\nRECT 130,132-200,156\nELLIPSE 210,132-300,156\n"
+           "PEN 5,1,0\nLINE 4,166-120,184\nRECT 130,164-200,188\nELLIPSE 210,164-300,188\n"
+           // Wide pens: solid is centred on the outline, inside frame stays inside the box.
+           "PEN 0,5,31744\nLINE 8,202-116,232\nRECT 138,200-166,232\n"
+           "PEN 6,5,31744\nRECT 170,200-198,232\nELLIPSE 210,200-300,232\n",
+       ""},
+      {"brushes",
+       c +
+           // Hollow, solid and the six hatches, then a style that keeps the last hatch.
+           "PEN 0,1,0\n"
+           "BRUSH 0,31\nRECT 8,8-72,64\n"
+           "BRUSH 1,31\nRECT 88,8-152,64\n"
+           "BRUSH 2,992\nRECT 168,8-232,64\n"
+           "BRUSH 3,992\nRECT 248,8-312,64\n"
+           "BRUSH 4,31744\nRECT 8,88-72,144\n"
+           "BRUSH 5,31744\nRECT 88,88-152,144\n"
+           "BRUSH 6,31744\nRECT 168,88-232,144\n"
+           "BRUSH 7,31744\nRECT 248,88-312,144\n"
+           "BRUSH -1,31\nELLIPSE 8,168-152,232\n"
+           "BRUSH 1,32767\nBRUSH -1,31\nELLIPSE 168,168-312,232\n",
+       ""},
+      {"figures",
+       c +
+           "BRUSH 1,992\n"
+           "RECT 8,8-88,68\nROUNDRECT 104,8-184,68;24,18\nELLIPSE 200,8-312,68\n"
+           // From the right counter-clockwise to the top left: a three-eighths pie.
+           "ARC 8,88-88,168;88,128;8,88\nPIE 104,88-184,168;184,128;104,88\nCHORD 200,88-312,168;312,128;200,88\n"
+           // The same figures the other way round: from the top left to the right.
+           "PEN 0,3,31\n"
+           "ARC 8,176-88,236;8,176;88,206\nPIE 104,176-184,236;104,176;184,206\nCHORD 200,176-312,236;200,176;312,206\n",
+       ""},
+      {"edges",
+       c +
+           // Small figures whose edge pixels show the rules: right and bottom edges left out,
+           // the last pixel of a line not drawn, a figure without pen one pixel smaller.
+           "BRUSH 1,31\n"
+           "RECT 4,4-9,8\nELLIPSE 12,4-22,14\nROUNDRECT 26,4-40,14;6,6\n"
+           "LINE 44,4-54,4\nLINE 44,6-54,11\nMOVETO 56,4\nLINETO 56,12\n"
+           "PIE 60,4-76,20;76,12;68,4\nCHORD 80,4-96,20;96,12;80,12\nARC 100,4-116,20;100,12;116,12\n"
+           "PEN 5,1,0\nRECT 4,24-9,28\nELLIPSE 12,24-22,34\n"
+           "PEN 0,1,0\nPSET 30,30,31\nPSET 31,30,992\nPSET 32,30,31744\n",
+       ""},
+      {"flood_fill",
+       c +
+           // A flood fill stops at its border colour: the ring between the ellipse and the
+           // square, and the square, are filled each on its own. A border colour that does not
+           // enclose the start point fills up to the edges of the window, around the figures.
+           "BRUSH 0,0\n"
+           "ELLIPSE 20,20-140,120\nRECT 60,50-100,90\nROUNDRECT 180,20-300,120;40,40\n"
+           "BRUSH 1,992\nFILL 30,70,0\n"
+           "BRUSH 3,31744\nFILL 80,70,0\n"
+           "BRUSH 1,31\nFILL 10,200,0\n",
+       ""},
+      {"repaint_from_backing_image",
+       // The window repaints only from its backing image: after being minimised and restored
+       // it shows the same picture.
+       c +
+           "BRUSH 1,992\n"
+           "RECT 8,8-88,68\nROUNDRECT 104,8-184,68;24,18\nELLIPSE 200,8-312,68\n"
+           "ARC 8,88-88,168;88,128;8,88\nPIE 104,88-184,168;184,128;104,88\nCHORD 200,88-312,168;312,128;200,88\n"
+           "PEN 0,3,31\n"
+           "ARC 8,176-88,236;8,176;88,206\nPIE 104,176-184,236;104,176;184,206\nCHORD 200,176-312,236;200,176;312,206\n"
+           "MINIMIZE\nRESTORE\n",
+       "figures"},
+  };
+}
+
+}  // namespace zintar::test

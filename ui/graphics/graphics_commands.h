@@ -1,0 +1,20 @@
+// The graphics commands, one family per file.
+#pragma once
+
+namespace zintar::ui {
+
+void cmd_brush();
+void cmd_pen();
+void cmd_pixel();
+void cmd_flood_fill();
+void cmd_line();
+void cmd_line_to();
+void cmd_move_to();
+void cmd_rectangle();
+void cmd_round_rect();
+void cmd_pie();
+void cmd_arc();
+void cmd_chord();
+void cmd_ellipse();
+
+}  // namespace zintar::ui

@@ -1,0 +1,31 @@
+// The drawing state of the program: the pen and fill brush it made and the brush
+// description the brush command builds on.
+#pragma once
+
+#include "platform/gdi/color.h"
+#include "platform/user/handles.h"
+
+namespace zintar::ui {
+
+struct GraphicsState {
+  platform::Handle pen = 0;    // the pen the last pen command made (0: the default pen)
+  platform::Handle brush = 0;  // the fill brush the last brush or clear command made
+  // The brush description: style as the window system numbers it (0 solid, 1 hollow,
+  // 2 hatched), colour and hatch pattern.
+  int brush_style = 0;
+  platform::gdi::ColorRef brush_color = 0;
+  int hatch = 0;
+};
+
+GraphicsState& graphics_state();
+
+// Makes `brush` the fill brush of both drawing targets, deleting the fill brush that the
+// program made before (the contexts' default brush is never deleted). The clear command
+// uses it too.
+void replace_fill_brush(platform::Handle brush);
+// Puts the default pen and brush back into both targets and deletes the program's own.
+void release_drawing_objects();
+
+void register_graphics_commands();
+
+}  // namespace zintar::ui

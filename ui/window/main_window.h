@@ -1,0 +1,46 @@
+// The main window's interface to the rest of the user interface: creating it on first
+// need, requiring it, its drawing targets, the key queue, the waits and the beep.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/window/window_state.h"
+
+namespace zintar::ui {
+
+// Creates the main window if it does not exist yet, at the placement in force.
+void ensure_window();
+// True when the window exists; otherwise raises RuntimeError 237 and returns false (when the
+// error mode lets the program go on, the command must then do nothing).
+bool require_window();
+bool window_exists();
+// The main window's handle while it exists, else 0.
+Handle main_window();
+// Invalidates the whole main window (without erasing) and updates it at once.
+void repaint_main_window();
+void destroy_main_window();
+
+// The pair of contexts every drawing command paints (0 while there is no window).
+Handle screen_target();
+Handle image_target();
+bool print_job_open();
+// The print job replaces both targets by the printer's context and gives them back.
+void begin_print_targets(Handle printer_dc);
+void end_print_targets();
+
+// A character typed or stored by a window procedure: the break check, the character
+// register (0 stored as 1) and the key queue (at most 64 entries).
+void store_character(uint8_t ch);
+// Takes the first character of the key queue; false when it is empty.
+bool take_key(uint8_t& ch);
+
+// PumpMessages: handles every waiting message and returns; never blocks.
+void pump_messages();
+// Waits, pumping, until the predicate holds: the waiting commands and reading from the key
+// queue. Between pumps the host and the scripted input are asked for input.
+void wait_until(bool (*done)());
+bool key_queue_ready();  // the key-queue predicate (pumps first)
+
+void standard_beep();
+
+}  // namespace zintar::ui

@@ -1,0 +1,71 @@
+// PumpMessages, after every program line: every waiting message is handled, with the
+// style-setting rules for system keys and system commands; a quit message halts the
+// program. It never blocks and costs next to nothing when nothing waits.
+#include <cstdio>
+
+#include "core/errors.h"
+#include "platform/host/session.h"
+#include "platform/user/dialog_manager.h"
+#include "platform/user/user.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_unit.h"
+
+namespace zintar::ui {
+
+namespace user = platform::user;
+namespace msg = platform::user::msg;
+
+namespace {
+
+bool g_timed_out = false;
+
+[[noreturn]] void timeout_halt() {
+  g_timed_out = true;
+  std::fprintf(stderr, "zintar: the run outlived --timeout; it is ended\n");
+  core::halt(255);
+}
+
+bool is_input(uint16_t m) {
+  return (m >= msg::KeyFirst && m <= msg::KeyLast) || (m >= msg::MouseFirst && m <= msg::MouseLast);
+}
+
+}  // namespace
+
+bool run_timed_out() { return g_timed_out; }
+
+void pump_messages() {
+  platform::Session& s = platform::session();
+  s.events.tick();
+  if (s.events.due()) deliver_script_event(s.events.pop());
+  if (s.timed_out()) timeout_halt();
+  MainWindow& w = main_window_state();
+  user::Message m;
+  while (user::peek_message(m)) {
+    if (is_input(m.message)) event_registers().input_seen = true;
+    if (m.message == msg::Quit) core::halt(255);
+    if (w.dialog && user::is_window(w.dialog) && user::is_dialog_message(w.dialog, m)) continue;
+    uint16_t bits = w.style_setting;
+    bool sys_key = m.message == msg::SysKeyDown, sys_cmd = m.message == msg::SysCommand;
+    if (((sys_key || sys_cmd) && (bits & 128)) || (sys_cmd && (bits & 256))) {
+      // The program takes the system key or command as a command of its own.
+      m.message = msg::Command;
+      m.lparam = 0;
+    }
+    user::translate_message(m);
+    user::dispatch_message(m);
+  }
+}
+
+void wait_until(bool (*done)()) {
+  for (;;) {
+    if (done()) return;
+    user::wait_message();
+  }
+}
+
+bool key_queue_ready() {
+  pump_messages();
+  return event_registers().key_count > 0;
+}
+
+}  // namespace zintar::ui

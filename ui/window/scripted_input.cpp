@@ -1,0 +1,251 @@
+// The scripted input of a headless run (--events): each event becomes the input a user
+// would have given, handed to the window manager so that it arrives as the same messages.
+// Untimed events arrive when the program blocks for input; when nothing is left and the
+// program blocks, the run ends as if the user had closed the main window.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "core/errors.h"
+#include "platform/display/display.h"
+#include "platform/host/cp1252.h"
+#include "platform/host/session.h"
+#include "platform/user/keyboard_layout.h"
+#include "platform/user/menu.h"
+#include "platform/user/user.h"
+#include "platform/user/vk.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_unit.h"
+
+namespace zintar::ui {
+
+namespace user = platform::user;
+namespace msg = platform::user::msg;
+using platform::ScriptEvent;
+
+bool run_timed_out();
+
+namespace {
+
+// The second half of a click: the button goes up when the program next blocks, so that a
+// program polling the button flags sees the button down in between.
+std::deque<ScriptEvent> g_pending;
+
+void note(const ScriptEvent& e, const std::string& what) {
+  std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
+}
+
+bool number(const std::string& w, long& out) {
+  if (w.empty()) return false;
+  char* end = nullptr;
+  out = std::strtol(w.c_str(), &end, 0);
+  return *end == 0;
+}
+
+bool key_code(const ScriptEvent& e, uint8_t& out) {
+  long v = 0;
+  if (!number(e.args[0], v) || v < 1 || v > 255) {
+    note(e, "a key is a virtual-key code from 1 to 255");
+    return false;
+  }
+  out = static_cast<uint8_t>(v);
+  return true;
+}
+
+// A point of the event: client coordinates of the main window unless `screen` precedes it.
+bool point_of(const ScriptEvent& e, platform::Point& out) {
+  size_t i = 0;
+  bool screen = false;
+  if (e.args.size() == 3) {
+    if (e.args[0] != "screen") {
+      note(e, "a point is X Y or screen X Y");
+      return false;
+    }
+    screen = true;
+    i = 1;
+  }
+  long x = 0, y = 0;
+  if (!number(e.args[i], x) || !number(e.args[i + 1], y)) {
+    note(e, "a point needs two whole numbers");
+    return false;
+  }
+  out = {static_cast<int>(x), static_cast<int>(y)};
+  if (!screen) {
+    if (Handle h = main_window()) out = user::client_to_screen(h, out);
+    else note(e, "no main window yet: the point is taken as a screen point");
+  }
+  return true;
+}
+
+void press(uint8_t k) {
+  user::input_key(k, true);
+  user::input_key(k, false);
+}
+
+void type_char(uint8_t ch) {
+  if (ch == '\n') ch = 13;
+  uint8_t k = 0;
+  bool shift = false;
+  if (!user::char_key(ch, k, shift)) {
+    user::input_char(ch);
+    return;
+  }
+  bool held = user::get_async_key_state(user::vk::Shift) < 0;
+  if (shift && !held) user::input_key(user::vk::Shift, true);
+  press(k);
+  if (shift && !held) user::input_key(user::vk::Shift, false);
+}
+
+std::string cp1252_of(const std::string& utf8) {
+  std::string out;
+  platform::utf8_to_cp1252(utf8, out);
+  return out;
+}
+
+Handle command_target() {
+  if (Handle h = main_window()) return h;
+  return user::get_active_window();
+}
+
+}  // namespace
+
+void deliver_script_event(const ScriptEvent& e) {
+  const std::string& k = e.kind;
+  if (k == "answer") {
+    long n = 0;
+    if (!number(e.args[0], n)) {
+      note(e, "answer needs a button number");
+    } else if (user::AnswerSink sink = user::answer_sink()) {
+      sink(static_cast<int>(n));
+    } else {
+      note(e, "answer " + e.args[0] + " came while no message box was open; it is dropped");
+    }
+    return;
+  }
+  if (k == "key" || k == "keydown" || k == "keyup") {
+    uint8_t v = 0;
+    if (!key_code(e, v)) return;
+    if (k != "keyup") user::input_key(v, true);
+    if (k != "keydown") user::input_key(v, false);
+    return;
+  }
+  if (k == "char") {
+    std::string t = cp1252_of(e.args[0]);
+    long code = 0;
+    if (t.size() == 1) {
+      user::input_char(static_cast<uint8_t>(t[0]));
+    } else if (number(t, code) && code >= 0 && code <= 255) {
+      user::input_char(static_cast<uint8_t>(code));
+    } else {
+      note(e, "char takes one character or a character code from 0 to 255");
+    }
+    return;
+  }
+  if (k == "type") {
+    for (char c : cp1252_of(e.args[0])) type_char(static_cast<uint8_t>(c));
+    return;
+  }
+  if (k == "release") {
+    int button = e.args.size() > 3 ? 1 : 0;
+    user::input_mouse_button(button, false, {std::atoi(e.args[1].c_str()), std::atoi(e.args[2].c_str())});
+    return;
+  }
+  if (k == "move" || k == "click" || k == "rclick" || k == "down" || k == "up") {
+    platform::Point p;
+    if (!point_of(e, p)) return;
+    user::input_mouse_move(p);
+    int button = k == "rclick" ? 1 : 0;
+    if (k == "click" || k == "rclick" || k == "down") user::input_mouse_button(button, true, p);
+    if (k == "up") user::input_mouse_button(button, false, p);
+    if (k == "click" || k == "rclick") {
+      ScriptEvent up = e;
+      up.kind = "release";
+      up.args = {"screen", std::to_string(p.x), std::to_string(p.y)};
+      if (k == "rclick") up.args.push_back("right");
+      g_pending.push_back(up);
+    }
+    return;
+  }
+  if (k == "menu") {
+    long id = 0;
+    Handle h = main_window();
+    if (!number(e.args[0], id) || id < 0 || id > 65535) {
+      note(e, "menu needs a command identifier");
+    } else if (!h || !user::get_menu(h)) {
+      note(e, "menu " + e.args[0] + ": the main window has no menu bar");
+    } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {
+      note(e, "menu " + e.args[0] + ": the menu bar has no such item");
+    } else if (it->flags & (user::mf::Grayed | user::mf::Disabled)) {
+      note(e, "menu " + e.args[0] + ": the item is greyed and cannot be chosen");
+    } else {
+      // Choosing an item posts its command, as the menu does.
+      user::post_message(h, msg::Command, static_cast<uint16_t>(id), 0);
+    }
+    return;
+  }
+  if (k == "syscommand") {
+    long n = 0;
+    if (!number(e.args[0], n) || n < 0 || n > 65535) {
+      note(e, "syscommand needs a number from 0 to 65535");
+    } else if (Handle h = command_target()) {
+      user::post_message(h, msg::SysCommand, static_cast<uint16_t>(n), 0);
+    } else {
+      note(e, "syscommand: there is no window");
+    }
+    return;
+  }
+  if (k == "resize") {
+    long w = 0, h = 0;
+    Handle win = main_window();
+    if (!number(e.args[0], w) || !number(e.args[1], h) || w < 0 || h < 0) {
+      note(e, "resize needs a width and a height");
+    } else if (!win) {
+      note(e, "resize: there is no main window");
+    } else {
+      user::set_window_pos(win, 0, 0, 0, static_cast<int>(w), static_cast<int>(h),
+                           user::swp::NoMove | user::swp::NoZOrder | user::swp::NoActivate);
+    }
+    return;
+  }
+  if (k == "close") {
+    if (Handle h = command_target()) user::post_message(h, msg::SysCommand, user::sc::Close, 0);
+    else note(e, "close: there is no window");
+    return;
+  }
+  if (k == "screenshot") {
+    std::string error;
+    if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
+    return;
+  }
+  note(e, "unknown event " + k);
+}
+
+bool deliver_next_script_event() {
+  platform::Session& s = platform::session();
+  if (s.timed_out() || run_timed_out()) {
+    if (Handle h = main_window()) user::destroy_window(h);
+    else core::halt(255);
+    return false;
+  }
+  if (!g_pending.empty()) {
+    ScriptEvent e = g_pending.front();
+    g_pending.pop_front();
+    deliver_script_event(e);
+    return true;
+  }
+  // Blocking is idle time: a timed event waiting for its pump calls comes now.
+  if (!s.events.exhausted()) {
+    deliver_script_event(s.events.pop());
+    return true;
+  }
+  if (platform::display::display().interactive()) return false;
+  // Nothing more will come: the user closes the window.
+  if (Handle h = main_window()) {
+    user::send_message(h, msg::Close);
+    return false;
+  }
+  core::halt(255);
+}
+
+}  // namespace zintar::ui

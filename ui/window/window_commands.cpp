@@ -1,0 +1,111 @@
+// The commands of the main window: the last command code, the caption, the window size,
+// the beep, showing the window and the style setting.
+#include "core/args.h"
+#include "core/dispatch.h"
+#include "core/errors.h"
+#include "core/state.h"
+#include "core/tokens.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_unit.h"
+
+namespace zintar::ui {
+
+namespace user = platform::user;
+namespace gdi = platform::gdi;
+
+namespace {
+
+void done() { core::g_core.handled = true; }
+
+void cmd_set_command() {
+  core::g_core.last_command_code = core::read_int(' ');
+  done();
+}
+
+void cmd_caption() {
+  Text t = core::read_string(' ');
+  MainWindow& w = main_window_state();
+  w.caption = t.str();
+  if (Handle h = main_window()) user::set_window_text(h, w.caption);
+  done();
+}
+
+void cmd_window_size() {
+  int16_t x = core::read_int(',');
+  int16_t y = core::read_int('-');
+  int16_t wd = core::read_int(',');
+  int16_t ht = core::read_int(' ');
+  if (x < 0 || y < 0 || wd < 0 || ht < 0) core::warning(223);
+  MainWindow& w = main_window_state();
+  TextGrid& g = w.grid;
+  g.columns = static_cast<int16_t>(wd / 8);
+  g.rows = static_cast<int16_t>(ht / 15);
+  // The grid never outgrows the buffers it got at window creation.
+  if (g.capacity_columns > 0 && g.columns > g.capacity_columns) g.columns = g.capacity_columns;
+  if (g.capacity_rows > 0 && g.rows > g.capacity_rows) g.rows = g.capacity_rows;
+  if (g.columns < 0) g.columns = 0;
+  if (g.rows < 0) g.rows = 0;
+  w.place_x = x;
+  w.place_y = y;
+  w.place_w = wd;
+  w.place_h = ht;
+  w.copy_w = wd;
+  w.copy_h = ht;
+  if (!w.exists) {
+    ensure_window();
+    if (!(w.style_setting & 32)) {
+      Handle white = gdi::get_stock_object(gdi::kWhiteBrush);
+      platform::Rect all{0, 0, w.screen_width, w.screen_height};
+      for (Handle dc : {screen_target(), image_target()}) {
+        gdi::select_object(dc, white);
+        gdi::fill_rect(dc, all, white);
+      }
+    }
+  }
+  if (Handle h = main_window()) {
+    user::set_window_pos(h, 0, x, y, wd, ht, user::swp::NoZOrder | user::swp::NoActivate);
+    user::invalidate_rect(h, nullptr, false);
+    user::update_window(h);
+  }
+  done();
+}
+
+void cmd_beep() {
+  standard_beep();
+  done();
+}
+
+void show(int how) {
+  Handle h = main_window_state().hwnd;
+  user::show_window(h, how);
+  user::update_window(h);
+  done();
+}
+
+void cmd_maximize() { show(user::sw::ShowMaximized); }
+void cmd_minimize() { show(user::sw::ShowMinimized); }
+void cmd_restore() { show(user::sw::ShowNormal); }
+
+void cmd_style() {
+  MainWindow& w = main_window_state();
+  w.style_setting = static_cast<uint16_t>(core::read_int(' '));
+  w.window_style = window_style_of(w.style_setting);
+  done();
+}
+
+}  // namespace
+
+void register_window_commands() {
+  core::register_command(cmd::SETCMD, cmd_set_command);
+  core::register_command(cmd::CAPTION, cmd_caption);
+  core::register_command(cmd::WINDOW, cmd_window_size);
+  core::register_command(cmd::BEEP, cmd_beep);
+  core::register_command(cmd::MAXIMIZE, cmd_maximize);
+  core::register_command(cmd::MINIMIZE, cmd_minimize);
+  core::register_command(cmd::RESTORE, cmd_restore);
+  core::register_command(cmd::WINSTYLE, cmd_style);
+}
+
+}  // namespace zintar::ui
