@@ -14,7 +14,7 @@
 #include "data/files/channels.h"
 #include "ui/text/grid_stream.h"
 #include "ui/text/text_commands.h"
-#include "ui/text/text_output.h"
+#include "ui/window/main_window.h"
 
 namespace zintar::ui::text {
 namespace {
@@ -111,7 +111,7 @@ void cmd_print() {
 }  // namespace
 
 bool refused_during_print_job(const char* command) {
-  if (!print_job_open()) return false;
+  if (!ui::print_job_open()) return false;
   core::runtime_error(221, Text(command));
   return true;
 }
