@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/tables/db_error.h"
+#include "platform/dos/drives.h"
 #include "data/tables/table.h"
 #include "data/tables/table_create.h"
 #include "data/tables/table_indexes.h"
@@ -28,11 +29,18 @@ namespace {
 constexpr int kRecords = 1000000;
 constexpr int kSeeks = 100000;
 
+// The benchmark directory, mapped as drive D: and made the current directory, so that the
+// table names resolve through the drive table as a program's names do.
 const std::string& dir() {
   static const std::string d = [] {
     fs::path p = fs::temp_directory_path() / ("zintar-bench-tables-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);
+    zintar::platform::dos::DriveSetup setup;
+    setup.drives = {{'D', p.string()}};
+    setup.start_dir = p.string();
+    setup.defaults = false;
+    zintar::platform::dos::configure_drives(setup);
     return p.string();
   }();
   return d;
@@ -46,7 +54,10 @@ std::string key_of(int i) {
   return buf;
 }
 
-zintar::Text name(const char* n) { return zintar::Text(dir() + "/" + n); }
+zintar::Text name(const char* n) {
+  dir();
+  return zintar::Text(std::string("D:\\") + n);
+}
 
 void fail(benchmark::State& s, const char* what) { s.SkipWithError(what); }
 

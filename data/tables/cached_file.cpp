@@ -6,7 +6,9 @@
 
 namespace zintar::data::tables {
 
-void CachedFile::fail(int dos) { db_set(dos, name_); }
+void CachedFile::fail(int dos) {
+  if (!quiet_) db_set(dos, name_);
+}
 
 bool CachedFile::open(uint8_t access, size_t cache_size) {
   close();
@@ -44,7 +46,7 @@ void CachedFile::close() {
   int r = file_->close();
   file_.reset();
   valid_ = 0;
-  if (r != kDosOk) fail(r);
+  if (r != kDosOk) db_set(r, name_);
 }
 
 size_t CachedFile::read(uint64_t pos, void* dst, size_t n) {

@@ -41,6 +41,8 @@ class CachedFile {
   bool flush();
   // Forgets the cached bytes (after the file changed behind the cache's back).
   void drop_cache() { valid_ = 0; }
+  // With `quiet`, failed transfers only show in the results: their owner reports them.
+  void set_quiet(bool quiet) { quiet_ = quiet; }
 
  private:
   void fail(int dos);
@@ -50,6 +52,7 @@ class CachedFile {
   std::vector<uint8_t> cache_;
   uint64_t start_ = 0;  // file position of the first cached byte
   size_t valid_ = 0;    // cached bytes
+  bool quiet_ = false;
 };
 
 }  // namespace zintar::data::tables

@@ -31,14 +31,24 @@ void encode_double(uint8_t* p, double d) {
 }  // namespace
 
 bool NdxIndex::damaged() {
+  ++faults_;
   db_set(kDbDamagedIndex, file_.name());
+  return false;
+}
+
+bool NdxIndex::fault(int code, const char* text) {
+  ++faults_;
+  db_set(code, text);
   return false;
 }
 
 bool NdxIndex::open(const Text& file_name, uint8_t access) {
   close();
   file_.bind(file_name);
+  file_.set_quiet(false);
   if (!file_.open(access, kIndexCacheSize)) return false;
+  // Page transfers report their own failures (Ndx_Get, Ndx_Put).
+  file_.set_quiet(true);
   uint64_t size = file_.size();
   file_pages_ = size / kPageSize;
   if (file_pages_ < 2 || file_.read(0, header_, kPageSize) < static_cast<size_t>(kPageSize)) return damaged();
@@ -83,10 +93,12 @@ bool NdxIndex::create(const Text& file_name, const Text& expression, int key_len
   put16(header_ + 18, static_cast<uint32_t>(entry_size_));
   std::memcpy(header_ + 24, expression.data(), static_cast<size_t>(std::min(expression.size(), 99)));
   file_.bind(file_name);
+  file_.set_quiet(false);
   if (!file_.create(kIndexCacheSize)) return false;
+  file_.set_quiet(true);
   uint8_t pages[2 * kPageSize] = {};
   std::memcpy(pages, header_, kPageSize);
-  if (!file_.write(0, pages, sizeof pages)) return false;
+  if (!file_.write(0, pages, sizeof pages)) return fault(kDbPageWrite, "Ndx_Put");
   file_pages_ = 2;
   pos_ = Position{};
   return true;
@@ -110,9 +122,11 @@ bool NdxIndex::finish_build() {
   }
   held_.clear();
   if (ok) ok = file_.write(0, header_, 8);
-  if (!ok) db_set(kDbPageWrite, "Ndx_Put");
+  if (!ok) fault(kDbPageWrite, "Ndx_Put");
   return ok;
 }
+
+bool NdxIndex::flush() { return file_.flush() || fault(kDbPageWrite, "Ndx_Put"); }
 
 bool NdxIndex::load(uint32_t page, Node& n) {
   if (page == 0 || page >= next_free_) return damaged();
@@ -123,8 +137,7 @@ bool NdxIndex::load(uint32_t page, Node& n) {
     std::memcpy(n.bytes, it->second.get(), kPageSize);
   } else {
     if (page >= file_pages_ || file_.read(static_cast<uint64_t>(page) * kPageSize, n.bytes, kPageSize) < static_cast<size_t>(kPageSize)) {
-      db_set(kDbRecordNotInFile, "Ndx_Get");
-      return false;
+      return fault(kDbRecordNotInFile, "Ndx_Get");
     }
     if (pages_.size() >= kMaxCachedPages && !building_) pages_.clear();
     auto buf = std::make_unique<uint8_t[]>(kPageSize);
@@ -136,7 +149,9 @@ bool NdxIndex::load(uint32_t page, Node& n) {
   n.inner = get32(n.bytes + 4) != 0;
   if (k > static_cast<uint32_t>(kPageSize / entry_size_)) return damaged();
   n.keys = static_cast<int32_t>(k);
-  if (4 + n.entries() * entry_size_ > kPageSize) return damaged();
+  // The keyed entries lie inside the page; of an inner node's right-most child entry only its
+  // child number does, so an inner node may hold as many keys as a leaf.
+  if (4 + n.keys * entry_size_ + (n.inner ? 4 : 0) > kPageSize) return damaged();
   if (n.inner) {
     for (int i = 1; i <= n.entries(); ++i) {
       uint32_t c = get32(n.entry(i));
@@ -150,7 +165,7 @@ bool NdxIndex::store(const Node& n) {
   uint8_t page[kPageSize];
   std::memcpy(page, n.bytes, kPageSize);
   put32(page, static_cast<uint32_t>(n.keys));
-  size_t used = 4 + static_cast<size_t>(n.entries()) * entry_size_;
+  size_t used = std::min<size_t>(4 + static_cast<size_t>(n.entries()) * entry_size_, kPageSize);
   std::memset(page + used, 0, kPageSize - used);
   auto it = pages_.find(n.page);
   if (it == pages_.end()) {
@@ -164,10 +179,7 @@ bool NdxIndex::store(const Node& n) {
           if (ok && h != pages_.end()) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, h->second.get(), kPageSize);
         }
         held_.clear();
-        if (!ok) {
-          db_set(kDbPageWrite, "Ndx_Put");
-          return false;
-        }
+        if (!ok) return fault(kDbPageWrite, "Ndx_Put");
       }
       pages_.clear();
     }
@@ -179,10 +191,7 @@ bool NdxIndex::store(const Node& n) {
     held_.push_back(n.page);
     return true;
   }
-  if (!file_.write(static_cast<uint64_t>(n.page) * kPageSize, page, kPageSize)) {
-    db_set(kDbPageWrite, "Ndx_Put");
-    return false;
-  }
+  if (!file_.write(static_cast<uint64_t>(n.page) * kPageSize, page, kPageSize)) return fault(kDbPageWrite, "Ndx_Put");
   return true;
 }
 
@@ -190,10 +199,7 @@ bool NdxIndex::store_header() {
   put32(header_, root_);
   put32(header_ + 4, next_free_);
   if (building_) return true;
-  if (!file_.write(0, header_, 8)) {
-    db_set(kDbPageWrite, "Ndx_Put");
-    return false;
-  }
+  if (!file_.write(0, header_, 8)) return fault(kDbPageWrite, "Ndx_Put");
   return true;
 }
 
@@ -226,12 +232,12 @@ int NdxIndex::search_key(const Text& text, bool exact, uint8_t* out) const {
   return key_length_;
 }
 
-bool NdxIndex::record_key(const Text& value, uint8_t* out) const {
+bool NdxIndex::record_key(const Text& value, uint8_t* out, bool report) const {
   if (key_type_ == 1) {
     Text t = trim(value);
     double v = 0;
     if (!t.empty() && !core::text_to_float(t, v)) {
-      db_set(kDbBadNumericKey, value);
+      if (report) db_set(kDbBadNumericKey, value);
       encode_double(out, 0);
       return false;
     }
@@ -305,8 +311,9 @@ bool NdxIndex::descend(uint32_t page, bool last) {
 
 int32_t NdxIndex::first_last(bool last) {
   pos_ = Position{};
+  uint32_t f0 = faults_;
   if (descend(root_, last)) return pos_.record;
-  if (pos_.depth <= 1 || db_failed()) {
+  if (pos_.depth <= 1 || faults_ != f0) {
     // An empty index (or one that cannot be read): no entry.
     pos_.end = true;
     pos_.record = 0;
@@ -318,6 +325,7 @@ int32_t NdxIndex::first_last(bool last) {
 
 int32_t NdxIndex::next() {
   if (pos_.depth == 0) return first_last(false);
+  uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
   if (leaf.pos < leaf.count) {
@@ -338,7 +346,7 @@ int32_t NdxIndex::next() {
     if (!load(up.page, parent)) break;
     pos_.depth = lvl + 1;
     if (descend(get32(parent.entry(up.pos)), false)) return pos_.record;
-    if (db_failed()) break;
+    if (faults_ != f0) break;
   }
   pos_ = saved;
   pos_.end = true;
@@ -347,6 +355,7 @@ int32_t NdxIndex::next() {
 
 int32_t NdxIndex::prev() {
   if (pos_.depth == 0) return first_last(true);
+  uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
   if (leaf.pos > 1) {
@@ -369,7 +378,7 @@ int32_t NdxIndex::prev() {
     if (!load(up.page, parent)) break;
     pos_.depth = lvl + 1;
     if (descend(get32(parent.entry(up.pos)), true)) return pos_.record;
-    if (db_failed()) break;
+    if (faults_ != f0) break;
   }
   pos_ = saved;
   pos_.end = true;
@@ -404,8 +413,9 @@ bool NdxIndex::find_entry(int32_t n, const uint8_t* key) {
 
 bool NdxIndex::position_on(int32_t n, const uint8_t* key) {
   if (at_entry() && pos_.record == n) return true;
+  uint32_t f0 = faults_;
   if (key && find_entry(n, key)) return true;
-  if (db_failed()) return false;
+  if (faults_ != f0) return false;
   first_last(false);
   while (at_entry() && pos_.record != n) next();
   return at_entry() && pos_.record == n;
@@ -422,6 +432,7 @@ void NdxIndex::tighten(int level, const uint8_t* key) {
 }
 
 bool NdxIndex::insert(const uint8_t* key, int32_t record) {
+  uint32_t f0 = faults_;
   search(key, key_length_);
   if (pos_.depth == 0) return false;
   {
@@ -430,7 +441,7 @@ bool NdxIndex::insert(const uint8_t* key, int32_t record) {
       // A new key goes after all equal ones.
       while (!pos_.end && keys_equal(pos_.key.data(), key)) {
         next();
-        if (db_failed()) return false;
+        if (faults_ != f0) return false;
       }
     }
   }

@@ -74,8 +74,9 @@ class NdxIndex {
   // text that is not a number.
   int search_key(const Text& text, bool exact, uint8_t* out) const;
   // The full-length key of a field text: padded or cut (character), or its number (numeric);
-  // blank numeric text is 0. False (dB error 501) when the text is not a number.
-  bool record_key(const Text& value, uint8_t* out) const;
+  // blank numeric text is 0. False when the text is not a number: the key is then 0, the key
+  // such a record is filed under, and with `report` the dB error is 501.
+  bool record_key(const Text& value, uint8_t* out, bool report = true) const;
 
   // Searches the first entry not less than the key over its first L bytes; the record of that
   // entry if it equals the key, else 0.
@@ -102,6 +103,9 @@ class NdxIndex {
   // Removes the entry of (key, record), found by its key; false when there is none.
   bool remove(const uint8_t* key, int32_t record);
   bool keys_equal(const uint8_t* a, const uint8_t* b) const;
+  // Counts the page transfers that failed and the pages found damaged, so that callers tell
+  // a failure of their own operation from a dB error raised before it.
+  uint32_t faults() const { return faults_; }
 
   // Building a new index: pages are written to the file in place (the old half of a split
   // keeps its page) and held back until finish_build(), since nobody reads the file before.
@@ -109,13 +113,17 @@ class NdxIndex {
   // so that the file on disk always holds a whole tree.
   void begin_build() { building_ = true; }
   bool finish_build();
+  // Makes the pages written so far durable.
+  bool flush();
 
  private:
   struct Node {
     uint32_t page = 0;
     int32_t keys = 0;
     bool inner = false;
-    uint8_t bytes[768] = {};
+    // Room for a full page, the entries an insertion adds before the split, and the
+    // right-most child entry of an inner node, of which only the child number is in the page.
+    uint8_t bytes[1024] = {};
     uint8_t* entry(int i) { return bytes + 4 + (i - 1) * es; }
     const uint8_t* entry(int i) const { return bytes + 4 + (i - 1) * es; }
     int es = 0;
@@ -135,6 +143,7 @@ class NdxIndex {
   bool remove_current();
   void tighten(int level, const uint8_t* key);
   bool damaged();
+  bool fault(int code, const char* text);
 
   CachedFile file_;
   Text expression_;
@@ -151,6 +160,7 @@ class NdxIndex {
   std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> pages_;
   std::vector<uint32_t> held_;  // pages written while building, not yet on disk
   uint64_t file_pages_ = 0;     // whole pages in the file
+  uint32_t faults_ = 0;
 };
 
 }  // namespace zintar::data::tables

@@ -132,7 +132,6 @@ void close_table(Table& t) {
     put32(t.header + 4, static_cast<uint32_t>(t.record_count));
     uint8_t eof = kEndOfFile;
     if (t.data.write(0, t.header, 8)) t.data.write(record_pos(t, t.record_count + 1), &eof, 1);
-    t.update_date = update_date_text(t.header[1], t.header[2], t.header[3]);
   }
   t.data.close();
   t.memo.close();
@@ -166,18 +165,22 @@ void go_to(Table& t, int32_t n) {
   if (t.index_active && !t.indexes.empty()) {
     NdxIndex& idx = t.indexes[0]->file;
     if (n < 0) {
+      uint32_t faults = idx.faults();
       int32_t r = idx.move(n);
-      if (idx.end() || db_failed()) {
+      if (idx.end() || idx.faults() != faults) {
         t.end_reached = idx.end();
         return;
       }
       n = r;
     } else if (n >= 1 && n <= t.record_count) {
-      // Position the index on record n; a record without an entry is not read.
+      // Position the index on record n; a record without an entry is not read. Its key only
+      // leads the way there: a numeric field that holds no number is filed under 0, and a
+      // move reports nothing about it.
       if (!read_record(t, n, buf.data())) return;
       Text key = key_text(t.fields, t.indexes[0]->terms, buf.data());
       uint8_t k[kMaxKeyLength + 8];
-      if (!idx.record_key(key, k) || !idx.position_on(n, k)) return;
+      idx.record_key(key, k, false);
+      if (!idx.position_on(n, k)) return;
       t.record.swap(buf);
       t.current = n;
       t.deleted = t.record[0] == '*';

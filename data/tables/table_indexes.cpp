@@ -63,7 +63,8 @@ bool build_index_file(Table& t, CachedFile& data, int32_t count, const Text& fil
     idx.record_key(key_text(t.fields, terms, rec.data()), key);
     ok = idx.insert(key, i);
   }
-  ok = idx.finish_build() && ok;
+  // On disk before it is put in place of an older file.
+  ok = idx.finish_build() && ok && idx.flush();
   idx.close();
   return ok;
 }
@@ -144,8 +145,10 @@ bool open_index_list(Table& t, const Text& names) {
       std::vector<uint8_t> rec(t.record_length);
       uint8_t key[kMaxKeyLength + 8];
       if (read_record(t, t.record_count, rec.data())) {
-        ti->file.record_key(key_text(t.fields, ti->terms, rec.data()), key);
-        if (!ti->file.find_entry(t.record_count, key) && !db_failed() && (file_mode() & 3) == kReadWrite) {
+        uint32_t faults = ti->file.faults();
+        ti->file.record_key(key_text(t.fields, ti->terms, rec.data()), key, false);
+        if (!ti->file.find_entry(t.record_count, key) && ti->file.faults() == faults &&
+            (file_mode() & 3) == kReadWrite) {
           Text expr = ti->file.expression();
           ti->file.close();
           if (!rebuild(t, file, expr, ti->terms) || !ti->file.open(file, file_mode())) continue;
@@ -168,7 +171,8 @@ bool update_indexes(Table& t, int32_t w, const uint8_t* old) {
     f.record_key(key_text(t.fields, ti.terms, t.record.data()), knew);
     bool changed = true;
     if (old) {
-      f.record_key(key_text(t.fields, ti.terms, old), kold);
+      // The key the record was filed under; what it holds was reported when it was written.
+      f.record_key(key_text(t.fields, ti.terms, old), kold, false);
       changed = !f.keys_equal(knew, kold);
     }
     if (changed) {

@@ -50,10 +50,10 @@ bool copy_memos(Table& t, uint8_t* rec, uint32_t old_blocks, SequentialWriter& o
     if (f.type != 'M') continue;
     int64_t b = memo_block_number(rec + f.offset, f.length);
     if (b < 0) {
-      Text text;
-      text.assign(rec + f.offset, f.length);
+      int len = f.length;
+      while (len > 0 && rec[f.offset + len - 1] == ' ') --len;
       Text detail = "Kein numerischer Wert in NumberGetN - ";
-      detail.append(trim(text));
+      detail.append(std::string_view(reinterpret_cast<const char*>(rec + f.offset), static_cast<size_t>(len)));
       db_set(kDbNotNumeric, detail);
       continue;
     }

@@ -239,6 +239,7 @@ TEST(DataFile, CloseWritesHeaderAndSlotReuseKeepsIt) {
   EXPECT_EQ(static_cast<uint8_t>(f[1]), now[0]);
   EXPECT_EQ(get32(reinterpret_cast<const uint8_t*>(f.data()) + 4), 1u);
   EXPECT_FALSE(t.name.empty()) << "a closed slot stays used";
+  EXPECT_EQ(t.update_date.str().substr(6), "80") << "the update date stays the one read at open";
 }
 
 TEST(DataFile, DamagedFilesAreRefused) {

@@ -142,6 +142,49 @@ TEST_F(IndexTest, DateIndexIsNumericAndOrdersByYear) {
   EXPECT_EQ(db_error().number, 608);
 }
 
+TEST_F(IndexTest, NumericFieldWithoutANumberIsFiledUnderZero) {
+  // The engine stores field text as it is given, so a numeric field may hold no number. Its
+  // record is filed under 0 with message 608 when written, and stays in the index, reachable.
+  add("a", "", "");
+  add("b", "", "abc");
+  add("c", "", "5");
+  db_clear();
+  ASSERT_TRUE(create_index(t, d / "K", "NR"));
+  EXPECT_EQ(db_error().number, 608);
+  EXPECT_EQ(db_error().detail.str(), ": abc   ");
+  auto keyed = [&] {
+    IndexDump x = dump_index(d.file("K.NDX"));
+    EXPECT_EQ(x.error, "");
+    std::vector<std::pair<std::string, int32_t>> e = x.entries;
+    std::sort(e.begin(), e.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return e;
+  };
+  EXPECT_EQ(keyed(), (std::vector<std::pair<std::string, int32_t>>{
+                         {numeric_key(0), 1}, {numeric_key(0), 2}, {numeric_key(5), 3}}));
+  db_clear();
+  go_to(t, 2);
+  EXPECT_EQ(t.current, 2);
+  EXPECT_EQ(db_error().number, 0) << "a move reports nothing about the key";
+  go_to(t, 3);
+  put_field(t, 3, "xyz");
+  db_clear();
+  EXPECT_TRUE(write_record(t, 3));
+  EXPECT_EQ(db_error().number, 608);
+  add("d", "", "q");
+  EXPECT_EQ(keyed(), (std::vector<std::pair<std::string, int32_t>>{
+                         {numeric_key(0), 1}, {numeric_key(0), 2}, {numeric_key(0), 3}, {numeric_key(0), 4}}));
+  close_indexes(t);
+  db_clear();
+  EXPECT_TRUE(open_index_list(t, d / "K")) << "the last record holds no number: " << db_error().number;
+  go_to(t, 3);
+  put_field(t, 3, "7");
+  db_clear();
+  EXPECT_TRUE(write_record(t, 3));
+  EXPECT_EQ(db_error().number, 0) << "the old text is not reported again";
+  EXPECT_EQ(keyed().at(2), (std::pair<std::string, int32_t>{numeric_key(7), 3}));
+  EXPECT_EQ(records_in_order(t), (std::vector<int32_t>{1, 2, 4, 3}));
+}
+
 TEST_F(IndexTest, EveryOpenIndexFollowsWritesAndUnchangedKeysAddNothing) {
   for (int i = 0; i < 60; ++i) add("N" + std::to_string(i % 17), "O" + std::to_string(i % 5), std::to_string(i));
   ASSERT_TRUE(create_index(t, d / "KNAME", "NAME"));
@@ -184,6 +227,25 @@ TEST_F(IndexTest, EveryOpenIndexFollowsWritesAndUnchangedKeysAddNothing) {
   }
   for (auto& e : expected_entries(t, 1)) keys_want.push_back(e.first);
   EXPECT_EQ(keys_got, keys_want);
+}
+
+TEST_F(IndexTest, FailedPageWritesReportNdxPut) {
+  for (int i = 0; i < 30; ++i) add("N" + std::to_string(100 + i));
+  ASSERT_TRUE(create_index(t, d / "K", "NAME"));
+  FaultyFiles faults;
+  close_table(t);
+  open_work(t, d / "K");
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  // The third write of an append is the index's leaf, after the record and the header's count.
+  for (auto fault : {FaultyFiles::Fault::FailWrite, FaultyFiles::Fault::ShortWrite}) {
+    faults.arm(fault, faults.writes() + 3);
+    put_field(t, 1, "N050");
+    db_clear();
+    EXPECT_FALSE(append_record(t));
+    EXPECT_EQ(db_error().number, 101);
+    EXPECT_EQ(db_error().detail.str(), ": Ndx_Put");
+    blank_record(t);
+  }
 }
 
 TEST_F(IndexTest, StaleIndexMissingTheLastRecordIsRebuiltOnOpen) {
@@ -278,6 +340,26 @@ TEST_F(IndexTest, DamagedIndexFilesAreRefused) {
   }
 }
 
+// Index files laid out by hand, as other writers leave them.
+void put_le(std::string& f, size_t at, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
+}
+struct IndexHeader {
+  uint32_t pages, root, next_free, key_length, keys_per_page, key_type, entry_size;
+};
+// Zero pages with the header filled in.
+std::string index_file(const IndexHeader& h, const std::string& expression) {
+  std::string f(512 * static_cast<size_t>(h.pages), '\0');
+  put_le(f, 0, h.root, 4);
+  put_le(f, 4, h.next_free, 4);
+  put_le(f, 12, h.key_length, 2);
+  put_le(f, 14, h.keys_per_page, 2);
+  put_le(f, 16, h.key_type, 2);
+  put_le(f, 18, h.entry_size, 2);
+  f.replace(24, expression.size(), expression);
+  return f;
+}
+
 TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   // Entries of key length + 8 bytes, as some writers lay them out: 18 bytes for key length
   // 10, 28 keys a page.
@@ -286,23 +368,13 @@ TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   Table t;
   open_work(t, d / "K");
   for (const char* n : {"Berg", "Abel", "Conrad"}) append(t, {n});
-  std::string f(1024, '\0');
-  auto put = [&](size_t at, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) f[at + static_cast<size_t>(i)] = static_cast<char>(v >> (8 * i));
-  };
-  put(0, 1, 4);
-  put(4, 2, 4);
-  put(12, 10, 2);
-  put(14, 28, 2);
-  put(16, 0, 2);
-  put(18, 18, 2);
-  f.replace(24, 4, "NAME");
-  put(512, 3, 4);
+  std::string f = index_file({2, 1, 2, 10, 28, 0, 18}, "NAME");
+  put_le(f, 512, 3, 4);
   const char* keys[] = {"Abel      ", "Berg      ", "Conrad    "};
   const int recs[] = {2, 1, 3};
   for (int i = 0; i < 3; ++i) {
     size_t e = 516 + static_cast<size_t>(i) * 18;
-    put(e + 4, static_cast<uint32_t>(recs[i]), 4);
+    put_le(f, e + 4, static_cast<uint32_t>(recs[i]), 4);
     f.replace(e + 8, 10, keys[i]);
   }
   write_bytes(d.file("U.NDX"), f);
@@ -314,6 +386,50 @@ TEST(ForeignIndex, LayoutWithUnpaddedEntriesOpens) {
   ASSERT_EQ(x.error, "");
   ASSERT_EQ(x.entries.size(), 4u);
   EXPECT_EQ(x.entries[1], (std::pair<std::string, int32_t>{"Bauer     ", 4}));
+}
+
+TEST(ForeignIndex, InnerNodesAsFullAsLeavesOpenAndFollowWrites) {
+  // The classic layout leaves room after a page's keys for the right-most child number of an
+  // inner node, so an inner node may hold as many keys as a leaf: here a root of 31 numeric
+  // keys over 32 leaves of one key each.
+  Dir d;
+  make_table(d, "K", "NR;N;6;2\r\n");
+  Table t;
+  open_work(t, d / "K");
+  for (int i = 1; i <= 32; ++i) append(t, {std::to_string(i)});
+  std::string f = index_file({34, 1, 34, 8, 31, 1, 16}, "NR");
+  put_le(f, 512, 31, 4);
+  for (uint32_t i = 0; i < 32; ++i) {
+    size_t e = 512 + 4 + i * 16;
+    put_le(f, e, 2 + i, 4);
+    if (i < 31) f.replace(e + 8, 8, numeric_key(i + 1));
+    size_t leaf = (2 + i) * 512;
+    put_le(f, leaf, 1, 4);
+    put_le(f, leaf + 8, i + 1, 4);
+    f.replace(leaf + 12, 8, numeric_key(i + 1));
+  }
+  write_bytes(d.file("F.NDX"), f);
+  db_clear();
+  ASSERT_TRUE(open_index_list(t, d / "F")) << db_error().number << db_error().detail.str();
+  std::vector<int32_t> want;
+  for (int32_t i = 1; i <= 32; ++i) want.push_back(i);
+  EXPECT_EQ(records_in_order(t), want);
+  // Record 5 moves in front of key 5 in its leaf, whose greatest key then changes in the full
+  // root; then a leaf and the full root split.
+  go_to(t, 5);
+  put_field(t, 1, "4.5");
+  ASSERT_TRUE(write_record(t, 5));
+  for (int i = 1; i <= 31; ++i) append(t, {"3." + std::to_string(10 + i)});
+  IndexDump x = dump_index(d.file("F.NDX"));
+  ASSERT_EQ(x.error, "");
+  EXPECT_EQ(x.entries.size(), static_cast<size_t>(t.record_count));
+  std::vector<double> values;
+  for (int32_t r : records_in_order(t)) {
+    go_to(t, r);
+    values.push_back(numeric_field_value(t, 1));
+  }
+  EXPECT_EQ(values.size(), static_cast<size_t>(t.record_count));
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // numbers, and a pack that fails on the way leaves the originals as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/tables/db_error.h"
 #include "data/tables/dbt_format.h"
 #include "data/tables/table_indexes.h"
@@ -76,6 +78,42 @@ TEST_F(PackTest, AllDeletedLeavesHeaderAndEndMark) {
   EXPECT_EQ(f.size(), static_cast<size_t>(t.header_length + 1));
   EXPECT_EQ(static_cast<uint8_t>(f.back()), 0x1A);
   EXPECT_EQ(get32(reinterpret_cast<const uint8_t*>(f.data()) + 4), 0u);
+}
+
+TEST_F(PackTest, MemoFieldWithoutABlockNumber) {
+  // Message 620 names the field text without its trailing blanks; the record is kept as it is.
+  go_to(t, 3);
+  put_field(t, 2, "  x");
+  ASSERT_TRUE(write_record(t, 3));
+  db_clear();
+  ASSERT_TRUE(pack_table(t));
+  EXPECT_EQ(db_error().number, 620);
+  EXPECT_EQ(db_error().detail.str(), ": Kein numerischer Wert in NumberGetN -   x");
+  EXPECT_EQ(t.record_count, 8);
+  go_to(t, 2);
+  EXPECT_EQ(get_field(t, 2).str(), "  x       ");
+}
+
+TEST_F(PackTest, EveryFileIsOnDiskBeforeItReplacesAnOriginal) {
+  // Packing, and building an index, put new files in place by renames; each one is flushed
+  // first, so that a rename never puts a file in place whose bytes are still in flight.
+  FaultyFiles faults;
+  close_table(t);
+  open_work(t, d / "K");
+  ASSERT_TRUE(open_index_list(t, d / "K"));
+  db_clear();
+  ASSERT_TRUE(pack_table(t)) << db_error().detail.str();
+  ASSERT_TRUE(create_index(t, d / "K2", "NAME")) << db_error().detail.str();
+  const std::vector<std::string>& ev = faults.durable();
+  int renames = 0;
+  for (size_t i = 0; i < ev.size(); ++i) {
+    if (ev[i].rfind("rename ", 0) != 0) continue;
+    ++renames;
+    std::string from = ev[i].substr(7, ev[i].find(' ', 7) - 7);
+    bool flushed = std::find(ev.begin(), ev.begin() + static_cast<long>(i), "flush " + from) != ev.begin() + static_cast<long>(i);
+    EXPECT_TRUE(flushed) << from << " was put in place without a flush";
+  }
+  EXPECT_EQ(renames, 4) << "data, memo and index of the pack, the new index";
 }
 
 TEST_F(PackTest, FailuresOnTheWayLeaveTheOriginals) {

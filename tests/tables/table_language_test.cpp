@@ -176,6 +176,21 @@ MSGBOX S$,"appended",0
   EXPECT_EQ(x.entries.size(), 4u) << "the index was kept through pack and the last write";
 }
 
+TEST(TableLanguage, LocateFollowsTheIndexToTheEnd) {
+  // In index order (Abel, Meier, Müller, Zander) from the top; a field that does not exist
+  // matches nowhere, so the search runs to the end, silently.
+  Outcome r = run(kFill + R"(INDEX "NAME">"KN"
+LET N&=@DBLOCATE("ORT","köln")
+LET S$=N&
+MSGBOX S$,"found",0
+LET N&=@DBGO("TOP")
+LET N&=@DBLOCATE("WOHNORT","x")
+LET S$=N&,%EOT,%RECNO
+MSGBOX S$,"no field",0
+)");
+  EXPECT_EQ(r.boxes, (std::vector<std::string>{"found = 4", "no field = 0 1 3"}));
+}
+
 TEST(TableLanguage, WarningsAndTheirMessages) {
   Outcome r = run(kFill + R"(LET N&=@DBSET("XY","1")
 LET N&=@DBGO(1)

@@ -108,7 +108,8 @@ namespace {
 
 class FaultyFile : public TableFile {
  public:
-  FaultyFile(std::unique_ptr<TableFile> f, FaultyFiles& owner) : f_(std::move(f)), owner_(owner) {}
+  FaultyFile(std::unique_ptr<TableFile> f, FaultyFiles& owner, const Text& name)
+      : f_(std::move(f)), owner_(owner), name_(name.str()) {}
   int read_at(uint64_t pos, void* dst, size_t n, size_t& got) override { return f_->read_at(pos, dst, n, got); }
   int write_at(uint64_t pos, const void* src, size_t n, size_t& put) override {
     switch (owner_.next_write()) {
@@ -143,12 +144,17 @@ class FaultyFile : public TableFile {
   }
   int size(uint64_t& out) override { return f_->size(out); }
   int truncate(uint64_t n) override { return f_->truncate(n); }
-  int flush() override { return f_->flush(); }
+  int flush() override {
+    int r = f_->flush();
+    if (r == kDosOk) owner_.note("flush " + name_);
+    return r;
+  }
   int close() override { return f_->close(); }
 
  private:
   std::unique_ptr<TableFile> f_;
   FaultyFiles& owner_;
+  std::string name_;
 };
 
 }  // namespace
@@ -162,21 +168,21 @@ FaultyFiles::Fault FaultyFiles::next_write() {
   return fault_;
 }
 
-std::unique_ptr<TableFile> FaultyFiles::wrap(std::unique_ptr<TableFile> f) {
-  return std::make_unique<FaultyFile>(std::move(f), *this);
+std::unique_ptr<TableFile> FaultyFiles::wrap(std::unique_ptr<TableFile> f, const Text& name) {
+  return std::make_unique<FaultyFile>(std::move(f), *this, name);
 }
 
 int FaultyFiles::open(const Text& name, Access mode, std::unique_ptr<TableFile>& out) {
   std::unique_ptr<TableFile> f;
   int r = host_file_service().open(name, mode, f);
-  if (r == kDosOk) out = wrap(std::move(f));
+  if (r == kDosOk) out = wrap(std::move(f), name);
   return r;
 }
 
 int FaultyFiles::create(const Text& name, std::unique_ptr<TableFile>& out) {
   std::unique_ptr<TableFile> f;
   int r = host_file_service().create(name, f);
-  if (r == kDosOk) out = wrap(std::move(f));
+  if (r == kDosOk) out = wrap(std::move(f), name);
   return r;
 }
 
@@ -185,6 +191,7 @@ int FaultyFiles::rename(const Text& from, const Text& to) {
   if (fault_ == Fault::FailRename && renames_ == at_) return kDosAccessDenied;
   if (fault_ == Fault::KillBefore && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
   int r = host_file_service().rename(from, to);
+  if (r == kDosOk) note("rename " + from.str() + " " + to.str());
   if (fault_ == Fault::KillAfter && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
   return r;
 }
@@ -230,7 +237,9 @@ struct Walker {
     uint32_t k = le32(file, base);
     bool inner = le32(file, base + 4) != 0;
     uint32_t entries = k + (inner ? 1 : 0);
-    if (4 + entries * static_cast<uint32_t>(d.entry_size) > 512) return fail("too many keys in page " + std::to_string(p));
+    // Of an inner node's right-most child entry only the child number must lie in the page.
+    if (4 + k * static_cast<uint32_t>(d.entry_size) + (inner ? 4 : 0) > 512)
+      return fail("too many keys in page " + std::to_string(p));
     any = false;
     for (uint32_t i = 0; i < entries; ++i) {
       size_t e = base + 4 + i * static_cast<size_t>(d.entry_size);

@@ -45,6 +45,9 @@ class FaultyFiles : public FileService {
   }
   int writes() const { return writes_; }
   int renames() const { return renames_; }
+  // What reached the disk for good, in order: "flush NAME" and "rename FROM TO".
+  const std::vector<std::string>& durable() const { return durable_; }
+  void note(const std::string& event) { durable_.push_back(event); }
 
   int open(const Text& name, Access mode, std::unique_ptr<TableFile>& out) override;
   int create(const Text& name, std::unique_ptr<TableFile>& out) override;
@@ -56,11 +59,12 @@ class FaultyFiles : public FileService {
   Fault next_write();
 
  private:
-  std::unique_ptr<TableFile> wrap(std::unique_ptr<TableFile> f);
+  std::unique_ptr<TableFile> wrap(std::unique_ptr<TableFile> f, const Text& name);
   Fault fault_ = Fault::None;
   int at_ = 0;
   int writes_ = 0;
   int renames_ = 0;
+  std::vector<std::string> durable_;
 };
 
 // What an index file holds, read without the engine: entries in key order, or the reason it
