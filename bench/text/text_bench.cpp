@@ -1,7 +1,7 @@
 // PRINT on the text grid, in-process and headless: lines per second on a grid that scrolls
-// at every line end, over the recording device and over the window system (both surfaces
-// drawn and scrolled); and the cost of one PRINT of a short text next to one empty program
-// line, both run by the main loop.
+// at every line end, over the recording device and over the window unit (the window and its
+// backing image drawn and scrolled); and the cost of one PRINT of a short text next to one
+// empty program line, both run by the main loop.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,13 +11,16 @@
 #include "core/services.h"
 #include "core/state.h"
 #include "core/subsystems.h"
-#include "tests/text/stand_in_window.h"
+#include "platform/host/session.h"
+#include "platform/user/user.h"
 #include "tools/asm/listing.h"
 #include "ui/text/grid.h"
 #include "ui/text/recording_device.h"
 #include "ui/text/text_commands.h"
 #include "ui/text/text_state.h"
+#include "ui/text/text_output.h"
 #include "ui/units.h"
+#include "ui/window/main_window.h"
 
 namespace {
 
@@ -25,22 +28,35 @@ using namespace zintar;
 
 constexpr int kLines = 2000;
 
+// The runtime's window unit on a headless 640 x 480 screen, with a frameless window over
+// the whole screen, or the recording device.
 void setup(bool window_system) {
   core::reset_services();
   core::reset_command_table();
   core::reset_core_state();
   core::register_core_commands();
   install_functions();
-  ui::install_window_system();  // the message pump the runtime uses
+  platform::Options& o = platform::session().options;
+  o.headless = true;
+  o.screen_width = 640;
+  o.screen_height = 480;
+  ui::install_window_system();
+  core::run_start_hooks();
   ui::text::register_print_command();
   ui::text::reset_text_state();
-  if (window_system) test::start_stand_in_window();
-  else ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));
+  if (window_system) {
+    ui::text::bind_to_main_window();
+    ui::main_window_state().style_setting = 80;
+    ui::ensure_window();
+  } else {
+    ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));
+  }
 }
 
-void teardown(bool window_system) {
+void teardown() {
+  ui::destroy_main_window();
   ui::text::set_device(nullptr);
-  if (window_system) test::stop_stand_in_window();
+  platform::user::shutdown();
 }
 
 // A program of kLines copies of one line.
@@ -68,7 +84,7 @@ void print_lines(benchmark::State& state, bool window_system) {
   ui::text::goto_cell(1, 32);
   for (auto _ : state) run_lines();
   state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
-  teardown(window_system);
+  teardown();
 }
 
 void BM_PrintScrollingRecording(benchmark::State& s) { print_lines(s, false); }
@@ -94,7 +110,7 @@ void per_line(benchmark::State& state, const std::string& line, bool window_syst
     core::g_core.line_count = kLines;
   }
   state.SetItemsProcessed(state.iterations() * kLines);
-  teardown(window_system);
+  teardown();
 }
 
 void BM_EmptyLine(benchmark::State& s) { per_line(s, "REM", false); }

@@ -3,39 +3,30 @@
 #include "core/state.h"
 #include "tests/text/text_fixture.h"
 #include "ui/text/colours.h"
-#include "ui/text/text_output.h"
+#include "ui/window/window_state.h"
 
 namespace zintar::test {
 namespace {
 
-using ui::text::Rgb;
+using platform::gdi::rgb;
 
-TEST(Colours, GridTableAndPackedColours) {
-  EXPECT_EQ(ui::text::grid_colour(0), (Rgb{0, 0, 0}));
-  EXPECT_EQ(ui::text::grid_colour(1), (Rgb{0, 0, 136}));
-  EXPECT_EQ(ui::text::grid_colour(7), (Rgb{204, 204, 204}));
-  EXPECT_EQ(ui::text::grid_colour(8), (Rgb{68, 68, 68}));
-  EXPECT_EQ(ui::text::grid_colour(14), (Rgb{255, 255, 0}));
-  EXPECT_EQ(ui::text::grid_colour(31), (Rgb{255, 255, 255})) << "only the low nibble counts";
-  struct Case {
-    int16_t packed;
-    Rgb want;
-  } cases[] = {
-      {0, {0, 0, 0}},         {31, {255, 0, 0}},    {992, {0, 255, 0}},  {31744, {0, 0, 255}},
-      {32767, {255, 255, 255}}, {1 + 32 * 2 + 1024 * 3, {15, 23, 31}}, {-1, {0, 0, 0}},
-      {-1025, {0, 0, 0}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ui::text::packed_colour(c.packed), c.want) << c.packed;
+TEST(Colours, TheSixteenGridColours) {
+  EXPECT_EQ(ui::text::grid_colour(0), rgb(0, 0, 0));
+  EXPECT_EQ(ui::text::grid_colour(1), rgb(0, 0, 136));
+  EXPECT_EQ(ui::text::grid_colour(7), rgb(204, 204, 204));
+  EXPECT_EQ(ui::text::grid_colour(8), rgb(68, 68, 68));
+  EXPECT_EQ(ui::text::grid_colour(14), rgb(255, 255, 0));
+  EXPECT_EQ(ui::text::grid_colour(31), rgb(255, 255, 255)) << "only the low nibble counts";
 }
 
 TEST_F(TextTest, ColorSetsTheAttributeAndTheContexts) {
   ASSERT_TRUE(run("COLOR 14,1"));
   EXPECT_EQ(grid().attribute, 0x1E);
-  EXPECT_EQ(dev->text_colour, (Rgb{255, 255, 0}));
-  EXPECT_EQ(dev->background_colour, (Rgb{0, 0, 136}));
+  EXPECT_EQ(dev->text_colour, rgb(255, 255, 0));
+  EXPECT_EQ(dev->background_colour, rgb(0, 0, 136));
   ASSERT_TRUE(run("PRINT \"gelb\""));
-  EXPECT_EQ(dev->cell(0, 0).text, (Rgb{255, 255, 0}));
-  EXPECT_EQ(dev->cell(3, 0).background, (Rgb{0, 0, 136}));
+  EXPECT_EQ(dev->cell(0, 0).text, rgb(255, 255, 0));
+  EXPECT_EQ(dev->cell(3, 0).background, rgb(0, 0, 136));
   ASSERT_TRUE(run("COLOR 31,255"));
   EXPECT_EQ(grid().attribute, 0xFF);
 }
@@ -47,7 +38,7 @@ TEST_F(TextTest, FontSelectsAGridFont) {
   } cases[] = {{"1", 1}, {"0", 0}, {"3", 3}, {"2", 2}, {"4", 2}, {"200", 2}, {"-1", 3}};
   for (const Case& c : cases) {
     ASSERT_TRUE(run(std::string("FONT ") + c.arg));
-    EXPECT_EQ(grid().font, c.want) << c.arg;
+    EXPECT_EQ(grid().grid_font, c.want) << c.arg;
   }
 }
 
@@ -74,8 +65,8 @@ TEST_F(TextTest, BoxesInEveryStyle) {
     EXPECT_EQ(dev->picture_row(4).substr(2, 4), c.bottom) << c.style;
     EXPECT_EQ(dev->picture_row(1).substr(0, 2), "xx") << "outside the box nothing changes";
     EXPECT_EQ(dev->cell(2, 1).font, 1) << "the OEM font draws the box";
-    EXPECT_EQ(dev->cell(3, 2).background, (Rgb{136, 0, 0}));
-    EXPECT_EQ(grid().font, 2) << "the grid font is back";
+    EXPECT_EQ(dev->cell(3, 2).background, rgb(136, 0, 0));
+    EXPECT_EQ(grid().grid_font, 2) << "the grid font is back";
     EXPECT_EQ(row(2), "xxxxxxxx") << "the grid keeps its own characters";
     EXPECT_EQ(grid().cursor_row, 2);
     EXPECT_EQ(grid().cursor_column, 3);
@@ -121,8 +112,8 @@ TEST_F(TextTest, ClsClearsWithWhiteOrAPackedColour) {
   EXPECT_EQ(shown(1), "");
   ASSERT_TRUE(run("CLS 31"));
   ASSERT_EQ(dev->clears.size(), 2u);
-  EXPECT_EQ(dev->clears[1], (Rgb{255, 0, 0}));
-  EXPECT_EQ(dev->cell(40, 20).background, (Rgb{255, 0, 0}));
+  EXPECT_EQ(dev->clears[1], rgb(255, 0, 0));
+  EXPECT_EQ(dev->cell(40, 20).background, rgb(255, 0, 0));
   ASSERT_TRUE(run("CLS {01}"));  // below a blank: no colour
   EXPECT_FALSE(dev->clears[2].has_value());
 }
@@ -175,25 +166,21 @@ TEST_F(TextTest, FreeTextWritesTheTextFormOfAnyValue) {
   EXPECT_EQ(a.y, 20);
   EXPECT_EQ(a.text, "Hallo");
   EXPECT_FALSE(a.once);
-  EXPECT_EQ(a.colour, (Rgb{255, 0, 0}));
+  EXPECT_EQ(a.colour, rgb(255, 0, 0));
   EXPECT_TRUE(a.transparent);
   const auto& b = dev->free_texts[1];
   EXPECT_EQ(b.text, "2.500000");
   EXPECT_FALSE(b.transparent);
-  EXPECT_EQ(b.background, (Rgb{0, 255, 0}));
+  EXPECT_EQ(b.background, rgb(0, 255, 0));
   // A grid drawing takes the grid's colours back.
   ASSERT_TRUE(run("PRINT \"x\""));
-  EXPECT_EQ(dev->text_colour, (Rgb{0, 0, 0}));
+  EXPECT_EQ(dev->text_colour, rgb(0, 0, 0));
   EXPECT_FALSE(dev->transparent);
 }
 
-bool g_job_open = false;
-bool job_open() { return g_job_open; }
-
 TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
   ASSERT_TRUE(run("CLS"));
-  g_job_open = true;
-  ui::text::set_print_job_query(job_open);
+  ui::main_window_state().printing = true;
   struct Case {
     const char* line;
     const char* name;
@@ -207,7 +194,7 @@ TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
     EXPECT_EQ(dev->draws, draws) << c.line;
   }
   EXPECT_EQ(grid().attribute, 0xF0);
-  EXPECT_EQ(grid().font, 2);
+  EXPECT_EQ(grid().grid_font, 2);
   // An empty PRINT still writes its line end, and the file form goes on.
   ASSERT_TRUE(run("PRINT"));
   EXPECT_EQ(grid().cursor_row, 1);
@@ -219,7 +206,6 @@ TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
   EXPECT_EQ(dev->free_texts[0].x, 30);
   EXPECT_EQ(dev->free_texts[0].y, 40);
   EXPECT_TRUE(dev->free_texts[0].once);
-  g_job_open = false;
 }
 
 TEST_F(TextTest, FormatCommandsSetTheNumberFormat) {

@@ -17,7 +17,7 @@ TEST_F(TextTest, FirstOutputCreatesTheWindowAndMeasuresTheCell) {
   EXPECT_TRUE(dev->window_exists());
   EXPECT_EQ(grid().cell_width, 8);
   EXPECT_EQ(grid().cell_height, 15);
-  EXPECT_EQ(grid().tallest, 2);
+  EXPECT_EQ(grid().tallest_font, 2);
   EXPECT_EQ(grid().capacity_columns, 80);
   EXPECT_EQ(grid().capacity_rows, 32);
   EXPECT_EQ(row(3), "    x");
@@ -72,7 +72,7 @@ TEST_F(TextTest, ALineEndOnTheLastRowScrollsByOneCell) {
   EXPECT_EQ(row(32), "next");
   EXPECT_EQ(shown(32), "next");
   // The whole new row was drawn in the current colours, blanks included.
-  EXPECT_EQ(dev->cell(79, 31).background, (ui::text::Rgb{255, 255, 255}));
+  EXPECT_EQ(dev->cell(79, 31).background, platform::gdi::kWhite);
 }
 
 TEST_F(TextTest, TheRingWrapsAroundAfterAFullTurn) {
@@ -172,7 +172,7 @@ TEST_F(TextTest, ResizingKeepsTheRowsInPlace) {
 TEST_F(TextTest, TheDestroyedWindowLeavesItsRowsForTheDump) {
   write_text("kept\n");
   dev->destroy_window();
-  EXPECT_FALSE(grid().allocated());
+  EXPECT_TRUE(grid().buffer.empty());
   ASSERT_FALSE(ui::text::g_text.rows_at_destroy.empty());
   EXPECT_EQ(ui::text::g_text.rows_at_destroy[0], "kept");
   write_text("lost");  // the window is not made again

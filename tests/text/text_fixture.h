@@ -38,7 +38,7 @@ class TextTest : public testing::Test {
   // which fits the 80 x 32 grid exactly).
   void use_screen(int width, int height);
 
-  ui::text::Grid& grid() { return ui::text::g_text.grid; }
+  ui::text::Grid& grid() { return ui::text::grid(); }
   // Grid row r (1-based) as the text dump shows it.
   std::string row(int r);
   // The picture's row r (1-based), trailing blanks cut.

@@ -1,30 +1,54 @@
-// The text device over the window system, with a small stand-in for the main window (its
-// own context, a backing image, a paint handler that copies the image back): pixels on both
-// targets, the pad of lower fonts, box lines that join, scrolling of both surfaces, the caret,
-// user fonts, and a reference picture of a sample program.
-#include <filesystem>
-
+// The text device over the window system and the main-window unit, in-process and headless:
+// pixels on the window and its backing image, the pad of lower fonts, box lines that join,
+// scrolling of both surfaces, the caret, the key queue, user fonts, clearing, and a reference
+// picture of a sample program.
 #include "core/state.h"
-#include "platform/gdi/png_io.h"
-#include "tests/text/stand_in_window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/session.h"
+#include "platform/user/user.h"
+#include "tests/text/reference_picture.h"
+#include "tests/text/sample_program.h"
 #include "tests/text/text_fixture.h"
+#include "core/services.h"
+#include "ui/text/text_device.h"
+#include "ui/text/text_output.h"
+#include "ui/text/text_state.h"
+#include "ui/text/window_device.h"
+#include "ui/graphics/graphics_state.h"
+#include "ui/units.h"
+#include "ui/window/main_window.h"
 
 namespace zintar::test {
 namespace {
+
+namespace gdi = platform::gdi;
+namespace user = platform::user;
+using platform::Handle;
 
 class WindowText : public TextTest {
  protected:
   void SetUp() override {
     TextTest::SetUp();
-    start_stand_in_window();
+    platform::Options& o = platform::session().options;
+    o.headless = true;
+    o.screen_width = 640;
+    o.screen_height = 480;
+    ui::install_window_system();
+    core::run_start_hooks();
+    ui::text::reset_text_state();
+    ui::text::bind_to_main_window();
     dev = nullptr;
+    // A pop-up without frame and menu over the whole screen: the client area is the screen.
+    ASSERT_TRUE(run("WINSTYLE 80\nWINDOW 0,0-640,480"));
   }
   void TearDown() override {
+    ui::destroy_main_window();
     TextTest::TearDown();
-    stop_stand_in_window();
+    platform::user::shutdown();
   }
-  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win.image, x, y)); }
-  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win.dc, x, y)); }
+  static ui::MainWindow& win() { return ui::main_window_state(); }
+  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().image_dc, x, y)); }
+  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().screen_dc, x, y)); }
   // Pixels of the image's cell (column, row), 0-based, with the given colour.
   static int ink_in_cell(int column, int row, gdi::Pixel colour) {
     int n = 0;
@@ -33,11 +57,14 @@ class WindowText : public TextTest {
     return n;
   }
   static bool window_matches_image() {
-    platform::Rect c = user::get_client_rect(win.hwnd);
+    platform::Rect c = user::get_client_rect(win().hwnd);
     for (int y = c.top; y < c.bottom; ++y)
       for (int x = c.left; x < c.right; ++x)
         if (window_at(x, y) != image_at(x, y)) return false;
     return true;
+  }
+  static void type(const std::string& keys) {
+    for (char c : keys) ui::store_character(static_cast<uint8_t>(c));
   }
 };
 
@@ -45,7 +72,7 @@ constexpr gdi::Pixel kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, k
 
 TEST_F(WindowText, TextIsDrawnOnTheWindowAndItsBackingImage) {
   ASSERT_TRUE(run("COLOR 14,1\nPRINT \"Hallo\""));
-  EXPECT_TRUE(win.exists);
+  EXPECT_TRUE(win().exists);
   EXPECT_EQ(grid().cell_width, 8);
   EXPECT_EQ(grid().cell_height, 15);
   EXPECT_GT(ink_in_cell(0, 0, kYellow), 10) << "the H in yellow";
@@ -77,7 +104,7 @@ TEST_F(WindowText, BoxLinesJoinFromCellToCell) {
 TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   ASSERT_TRUE(run("PRINT \"oben\""));
   // A mark drawn on both targets, as a graphics command would draw it.
-  for (Handle dc : {win.dc, win.image}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
+  for (Handle dc : {win().screen_dc, win().image_dc}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
   for (int k = 0; k < 31; ++k) ASSERT_TRUE(run("PRINT \"z\""));
   EXPECT_EQ(ink_in_cell(1, 0, kBlack), 0) << "\"oben\" scrolled away";
   EXPECT_GT(ink_in_cell(0, 0, kBlack), 0) << "the first \"z\" is on top";
@@ -85,14 +112,13 @@ TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   EXPECT_EQ(window_at(300, 25), 0xFF0000u);
   EXPECT_TRUE(window_matches_image());
   // A repaint from the backing image shows the same picture.
-  user::invalidate_rect(win.hwnd, nullptr, false);
-  user::update_window(win.hwnd);
+  user::invalidate_rect(win().hwnd, nullptr, false);
+  user::update_window(win().hwnd);
   EXPECT_TRUE(window_matches_image());
 }
 
 TEST_F(WindowText, TheCaretIsAnInvertedBarOnTheWindowOnly) {
   ASSERT_TRUE(run("PRINT \"ab\";"));
-  win.keys.clear();
   ui::text::TextDevice& d = ui::text::device();
   int y = grid().cell_ascent;
   d.show_caret(16, y, 8, 2);
@@ -105,7 +131,7 @@ TEST_F(WindowText, TheCaretIsAnInvertedBarOnTheWindowOnly) {
 }
 
 TEST_F(WindowText, InputReadsTheKeyQueueOfTheWindow) {
-  win.keys = "4x\b2\r";
+  type("4x\b2\r");
   ASSERT_TRUE(run("DECLARE N%\nINPUT N%\nPRINT N%"));
   EXPECT_EQ(row(1), "42");
   EXPECT_EQ(row(2), "42");
@@ -116,17 +142,17 @@ TEST_F(WindowText, UserFontsReplaceEachOtherOnBothTargets) {
   ASSERT_TRUE(run("SETFONT \"Arial\",20,0,1,0,0"));
   Handle first = ui::text::user_font_handle();
   EXPECT_NE(first, 0);
-  EXPECT_EQ(gdi::current_object(win.dc, platform::ObjectType::Font), first);
-  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(win().screen_dc, platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Font), first);
   ASSERT_TRUE(run("SETFONT \"Times New Roman\",12,0,0,1,0"));
   Handle second = ui::text::user_font_handle();
   ASSERT_TRUE(run("DECLARE H%\nLET H%=%CTRLFONTH"));
   EXPECT_EQ(static_cast<Handle>(core::g_core.ints.e[1].value), second) << "the controls' font";
   EXPECT_EQ(gdi::object_type(first), platform::ObjectType::None) << "the old user font is deleted";
-  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Font), second);
   // Grid output selects its own font only while it draws.
   ASSERT_TRUE(run("PRINT \"x\""));
-  EXPECT_EQ(gdi::current_object(win.dc, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(win().screen_dc, platform::ObjectType::Font), second);
 }
 
 TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
@@ -134,75 +160,22 @@ TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
   EXPECT_EQ(image_at(0, 0), 0x00FF00u);
   EXPECT_EQ(image_at(639, 479), 0x00FF00u);
   EXPECT_TRUE(window_matches_image());
-  ASSERT_NE(win.fill, 0);
-  EXPECT_EQ(gdi::current_object(win.image, platform::ObjectType::Brush), win.fill);
+  Handle green = ui::graphics_state().brush;
+  ASSERT_NE(green, 0);
+  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Brush), green);
   ASSERT_TRUE(run("CLS"));
   EXPECT_EQ(image_at(10, 10), kWhite);
-  EXPECT_EQ(win.fill, 0) << "white is the stock brush; the green one is released";
+  EXPECT_EQ(gdi::object_type(green), platform::ObjectType::None) << "the green brush is released";
+  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Brush), gdi::get_stock_object(gdi::kWhiteBrush));
 }
 
 // What a sample program looks like; the reference picture was looked at by a person.
 TEST_F(WindowText, SampleProgramMatchesItsReferencePicture) {
-  ASSERT_TRUE(run(R"(PRINT "Schwarz auf Weiß: ANSI fixed, OEM fixed, system fixed"
-FONT 0
-PRINT "FONT 0 ÄÖÜ äöü ß 0123456789"
-FONT 1
-PRINT "FONT 1 {C9}{CD}{BB} {B0}{B1}{B2} {03}{04}{05}{06}"
-FONT 2
-COLOR 14,1
-PRINT "Gelb auf Dunkelblau"
-COLOR 15,4
-PRINT "Weiß auf Dunkelrot";
-COLOR 0,15
-PRINT
-PRINT
-COLOR 10,0
-PRINT " 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 "
-COLOR 0,15
-TBOX 9,2-13,30;1
-PRINT "doppelt"
-TBOX 9,32-13,60;2
-PRINT "waagrecht doppelt"
-TBOX 14,2-17,30;0
-PRINT "einfach"
-TBOX 14,32-17,60;3
-PRINT "ohne Rand"
-CHARSET 0
-SETFONT "Arial",24,0,1,0,0
-TEXTCOLOR 31744,-1
-TEXTAT 20,280,"Freier Text in Arial"
-TEXTANGLE 300
-SETFONT "Times New Roman",20,0,0,1,1
-TEXTCOLOR 31,32767
-TEXTAT 300,380,"gedreht"
-LOCATE 30,1
-COLOR 0,15
-PRINT "Ende")"));
-  for (int c = 0; c < 16; ++c) {
-    // A row of cells in each of the 16 colours.
-    ASSERT_TRUE(run("LOCATE 6," + std::to_string(1 + 2 * c) + "\nCOLOR 0," + std::to_string(c) + "\nPRINT \"  \";"));
-  }
+  ASSERT_TRUE(run(sample_program()));
   EXPECT_TRUE(window_matches_image());
-  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(win.bitmap);
+  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(win().backing);
   ASSERT_TRUE(s);
-  namespace fs = std::filesystem;
-  const fs::path ref = fs::path(TEXT_REFERENCE_DIR) / "sample_program.png";
-  const char* update = std::getenv("ZINTAR_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(gdi::write_png(ref.string(), *s));
-    GTEST_SKIP() << "wrote " << ref;
-  }
-  gdi::Surface want;
-  ASSERT_TRUE(gdi::read_png(ref.string(), want)) << ref;
-  fs::create_directories(TEXT_ACTUAL_DIR);
-  const fs::path actual = fs::path(TEXT_ACTUAL_DIR) / "sample_program.png";
-  ASSERT_EQ(want.width(), s->width());
-  ASSERT_EQ(want.height(), s->height());
-  int differ = 0;
-  for (int y = 0; y < s->height(); ++y)
-    for (int x = 0; x < s->width(); ++x) differ += (s->at(x, y) & 0xFFFFFF) != (want.at(x, y) & 0xFFFFFF);
-  if (differ) gdi::write_png(actual.string(), *s);
-  EXPECT_EQ(differ, 0) << "pixels differ from " << ref << "; the picture is in " << actual;
+  EXPECT_TRUE(matches_reference(*s, "sample_program"));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "ui/text/grid.h"
 #include "ui/text/text_commands.h"
 #include "ui/text/text_device.h"
-#include "ui/text/text_output.h"
 #include "ui/text/text_state.h"
 #include "ui/text/text_transcript.h"
 
@@ -48,7 +47,7 @@ class BoxPainter {
  public:
   void put(int column, int row, uint8_t ch) {
     put_cell(column, row, ch, kOemGridFont);
-    const Grid& g = g_text.grid;
+    const Grid& g = grid();
     int c = column < 1 ? 1 : (column > g.columns ? g.columns : column);
     int r = row < 1 ? 1 : (row > g.rows ? g.rows : row);
     cells_[{r, c}] = ch;
@@ -88,7 +87,7 @@ void cmd_tbox() {
   // The window first, so that the box is checked against the grid as the window's
   // creation has fitted it to the screen.
   device().ensure_window();
-  const Grid& g = g_text.grid;
+  const Grid& g = grid();
   if (row1 < 0 || col1 < 0 || row2 > g.rows || col2 > g.columns) {
     core::runtime_error(222);
     return;

@@ -23,7 +23,7 @@ void cmd_locate() {
 
 void cmd_color() {
   g_core.handled = true;
-  Grid& g = g_text.grid;
+  Grid& g = grid();
   int fg = core::read_int(',');
   if (refused_during_print_job("COLOR")) return;
   g.attribute = static_cast<uint8_t>((g.attribute & 0xF0) | (fg & 15));
@@ -36,7 +36,7 @@ void cmd_font() {
   g_core.handled = true;
   int n = core::read_int(' ');
   if (refused_during_print_job("FONT")) return;
-  if (n < kGridFonts) g_text.grid.font = static_cast<uint8_t>(n & 3);
+  if (n < kGridFonts) grid().grid_font = static_cast<uint8_t>(n & 3);
 }
 
 }  // namespace

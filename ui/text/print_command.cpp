@@ -2,6 +2,7 @@
 // text handle. Strings are right-aligned in the string width, integers and longs in the
 // width, floats too with the decimals setting (negative: scientific notation). A "," after
 // an item writes one blank, an item that ends the line a line end, a ";" nothing.
+#include <algorithm>
 #include <string_view>
 
 #include "core/args.h"
@@ -13,7 +14,7 @@
 #include "data/files/channels.h"
 #include "ui/text/grid_stream.h"
 #include "ui/text/text_commands.h"
-#include "ui/text/text_output.h"
+#include "ui/window/main_window.h"
 
 namespace zintar::ui::text {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 using core::g_core;
 
 constexpr std::string_view kBlanks = "                                ";
+constexpr int kBlankRun = static_cast<int>(kBlanks.size());
 
 // Where the items go: the window (channel 0) or a file channel. Each item, blank and line
 // end is one write statement.
@@ -35,8 +37,7 @@ struct Destination {
       stream_flush();
       return;
     }
-    for (; pad > 0; pad -= static_cast<int>(kBlanks.size()))
-      data::channel_write(channel, kBlanks.substr(0, pad < static_cast<int>(kBlanks.size()) ? pad : kBlanks.size()));
+    for (; pad > 0; pad -= kBlankRun) data::channel_write(channel, kBlanks.substr(0, std::min(pad, kBlankRun)));
     data::channel_write(channel, t.view());
   }
   void blank() {
@@ -95,7 +96,7 @@ void cmd_print() {
   }
   core::Registers& R = c.reg;
   R.list_end = false;
-  do {
+  for (;;) {
     core::read_param(core::kParamList, core::kAny);
     if (to.channel == 0 && refused_during_print_job("PRINT")) return;
     uint8_t sep = R.last_sep;
@@ -104,13 +105,13 @@ void cmd_print() {
     if (sep == ',') to.blank();
     else if (sep != ';') to.line_end();
     if (last) break;
-  } while (true);
+  }
 }
 
 }  // namespace
 
 bool refused_during_print_job(const char* command) {
-  if (!print_job_open()) return false;
+  if (!ui::print_job_open()) return false;
   core::runtime_error(221, Text(command));
   return true;
 }

@@ -1,13 +1,8 @@
 #include "ui/text/recording_device.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "core/errors.h"
 #include "core/services.h"
-#include "platform/host/cp1252.h"
-#include "platform/host/session.h"
 #include "ui/text/text_output.h"
+#include "ui/window/window_state.h"
 
 namespace zintar::ui::text {
 namespace {
@@ -29,7 +24,7 @@ void RecordingDevice::ensure_window() {
   // A destroyed window is not made again: the run is about to end.
   if (exists_ || destroyed_) return;
   exists_ = true;
-  window_created(screen_width_, screen_height_);
+  allocate_grid(screen_width_, screen_height_);
 }
 
 void RecordingDevice::destroy_window() {
@@ -38,6 +33,7 @@ void RecordingDevice::destroy_window() {
   destroyed_ = true;
   caret_visible = false;
   window_destroyed();
+  main_window_state().grid.buffer = {};
 }
 
 platform::font::Metrics RecordingDevice::grid_font_metrics(int font) {
@@ -85,10 +81,12 @@ void RecordingDevice::show_caret(int x, int y, int width, int height) {
   ++carets_shown;
 }
 
-bool RecordingDevice::wait_for_key() {
-  if (core::g_services.pump) core::g_services.pump();
-  if (keys_.empty() && idle_ && !idle_(*this)) return true;  // nothing will come: stop waiting
-  return !keys_.empty();
+void RecordingDevice::wait_for_key() {
+  for (;;) {
+    if (core::g_services.pump) core::g_services.pump();
+    if (!keys_.empty()) return;
+    if (!idle_ || !idle_(*this)) return;  // nothing will come: take_key ends the line
+  }
 }
 
 uint8_t RecordingDevice::take_key() {
@@ -109,17 +107,17 @@ void RecordingDevice::set_grid_colours(uint8_t attribute) {
   transparent = false;
 }
 
-void RecordingDevice::set_text_colours(Rgb text, Rgb background, bool transparent_mode) {
+void RecordingDevice::set_text_colours(ColorRef text, ColorRef background, bool transparent_mode) {
   text_colour = text;
   background_colour = background;
   transparent = transparent_mode;
 }
 
-void RecordingDevice::clear_window(const Rgb* colour) {
+void RecordingDevice::clear_window(const ColorRef* colour) {
   if (colour) clears.emplace_back(*colour);
   else clears.emplace_back(std::nullopt);
   Cell blank;
-  blank.background = colour ? *colour : Rgb{255, 255, 255};
+  blank.background = colour ? *colour : platform::gdi::kWhite;
   for (Cell& c : picture_) c = blank;
   ++invalidations;
 }
@@ -134,57 +132,6 @@ std::string RecordingDevice::picture_row(int row) const {
   std::string s;
   for (int c = 0; c < columns_; ++c) s.push_back(static_cast<char>(cell(c, row).ch));
   return s;
-}
-
-namespace {
-
-// A key event's virtual-key code: a number (decimal or 0x hexadecimal) or one of the
-// names of the keys that make characters.
-int key_code(const std::string& word) {
-  static const struct {
-    const char* name;
-    int code;
-  } kNames[] = {{"RETURN", 13}, {"ENTER", 13}, {"BACK", 8}, {"BACKSPACE", 8},
-                {"TAB", 9},     {"ESCAPE", 27}, {"ESC", 27}, {"SPACE", 32}};
-  for (const auto& n : kNames)
-    if (word == n.name) return n.code;
-  char* end = nullptr;
-  long v = std::strtol(word.c_str(), &end, 0);
-  return end && *end == 0 && v >= 0 && v <= 255 ? static_cast<int>(v) : -1;
-}
-
-// The character a key gives without shift, or -1.
-int key_char(int vk) {
-  if (vk == 8 || vk == 9 || vk == 13 || vk == 27 || vk == 32) return vk;
-  if (vk >= '0' && vk <= '9') return vk;
-  if (vk >= 'A' && vk <= 'Z') return vk + 32;
-  return -1;
-}
-
-}  // namespace
-
-bool scripted_keys(RecordingDevice& d) {
-  platform::EventScript& events = platform::session().events;
-  while (events.deliverable()) {
-    const platform::ScriptEvent* e = events.peek();
-    if (e->kind != "type" && e->kind != "char" && e->kind != "key") break;
-    platform::ScriptEvent ev = events.pop();
-    std::string bytes;
-    if (ev.kind == "key") {
-      int ch = key_char(key_code(ev.args.empty() ? "" : ev.args[0]));
-      if (ch >= 0) bytes.push_back(static_cast<char>(ch));
-    } else {
-      platform::utf8_to_cp1252(ev.args.empty() ? "" : ev.args[0], bytes);
-      for (char& c : bytes)
-        if (c == '\n') c = 13;  // a typed line break is the Enter key
-    }
-    d.push_keys(bytes);
-    if (d.key_queued()) return true;
-  }
-  // A timed event still to come may bring keys; otherwise the script has no answer.
-  if (!events.exhausted() && events.peek()->timed) return true;
-  std::fprintf(stderr, "zintar: the program waits for typed input, and the events file has none left\n");
-  core::halt(255);
 }
 
 }  // namespace zintar::ui::text

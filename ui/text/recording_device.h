@@ -1,8 +1,8 @@
 // A text device that keeps what text output asked of the window instead of drawing it: a
 // picture of the screen in grid cells (character, colours and font of the last drawing of
 // each cell), the scrolls, beeps and caret, the contexts' colours and user font, the free
-// texts and clears. Unit tests read it; runs use it until a window system is installed.
-// Keys come from push_keys and, when the queue runs dry during a wait, from the idle source.
+// texts and clears, for unit tests of the grid and the commands. Keys come from push_keys
+// and, when the queue runs dry during a wait, from the idle source.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,8 @@ class RecordingDevice : public TextDevice {
  public:
   struct Cell {
     uint8_t ch = ' ';
-    Rgb text{0, 0, 0};
-    Rgb background{255, 255, 255};
+    ColorRef text = platform::gdi::kBlack;
+    ColorRef background = platform::gdi::kWhite;
     uint8_t font = 2;
   };
   struct FreeText {
@@ -29,8 +29,8 @@ class RecordingDevice : public TextDevice {
     int y = 0;
     std::string text;
     bool once = false;
-    Rgb colour;
-    Rgb background;
+    ColorRef colour = 0;
+    ColorRef background = 0;
     bool transparent = false;
     std::optional<platform::font::FontRequest> font;
   };
@@ -51,11 +51,11 @@ class RecordingDevice : public TextDevice {
   void show_caret(int x, int y, int width, int height) override;
   void hide_caret() override { caret_visible = false; }
   bool key_queued() const override { return !keys_.empty(); }
-  bool wait_for_key() override;
+  void wait_for_key() override;
   uint8_t take_key() override;
   void set_grid_colours(uint8_t attribute) override;
-  void set_text_colours(Rgb text, Rgb background, bool transparent) override;
-  void clear_window(const Rgb* colour) override;
+  void set_text_colours(ColorRef text, ColorRef background, bool transparent) override;
+  void clear_window(const ColorRef* colour) override;
   void invalidate() override { ++invalidations; }
   void select_user_font(const platform::font::FontRequest& request) override;
   void free_text(int x, int y, std::string_view text, bool once) override;
@@ -90,11 +90,11 @@ class RecordingDevice : public TextDevice {
   int caret_x = 0, caret_y = 0, caret_width = 0, caret_height = 0;
   int carets_shown = 0;
   // The contexts' state.
-  Rgb text_colour{0, 0, 0};
-  Rgb background_colour{255, 255, 255};
+  ColorRef text_colour = platform::gdi::kBlack;
+  ColorRef background_colour = platform::gdi::kWhite;
   bool transparent = false;
   std::optional<platform::font::FontRequest> user_font;
-  std::vector<std::optional<Rgb>> clears;  // nullopt: white stock brush
+  std::vector<std::optional<ColorRef>> clears;  // nullopt: white stock brush
   std::vector<FreeText> free_texts;
 
  private:
@@ -108,11 +108,5 @@ class RecordingDevice : public TextDevice {
   std::deque<uint8_t> keys_;
   IdleSource idle_;
 };
-
-// The idle source of a run without a window system: the next `type`, `char` and `key` events
-// of the events file become characters (Enter, backspace, tab and escape for their keys).
-// A wait that the script can no longer answer ends the run with exit code 255, as closing
-// the window would.
-bool scripted_keys(RecordingDevice& d);
 
 }  // namespace zintar::ui::text

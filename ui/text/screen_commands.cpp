@@ -5,6 +5,7 @@
 #include "core/dispatch.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "ui/graphics/packed_color.h"
 #include "ui/text/colours.h"
 #include "ui/text/grid.h"
 #include "ui/text/text_commands.h"
@@ -26,7 +27,7 @@ void cmd_cls() {
     device().clear_window(nullptr);
     return;
   }
-  Rgb colour = packed_colour(core::read_int(' '));
+  ColorRef colour = ui::packed_color(core::read_int(' '));
   device().clear_window(&colour);
 }
 

@@ -1,8 +1,6 @@
 #include "ui/text/text_device.h"
 
-#include "core/services.h"
-#include "platform/host/session.h"
-#include "ui/text/recording_device.h"
+#include "ui/text/window_device.h"
 
 namespace zintar::ui::text {
 namespace {
@@ -21,21 +19,10 @@ platform::font::StockFont grid_stock_font(int font) {
 }
 
 TextDevice& device() {
-  if (!g_device) {
-    const platform::Options& o = platform::session().options;
-    auto d = std::make_unique<RecordingDevice>(o.screen_width, o.screen_height);
-    d->set_idle_source(scripted_keys);
-    g_device = std::move(d);
-  }
+  if (!g_device) g_device = make_window_device(main_window_link());
   return *g_device;
 }
 
 void set_device(std::unique_ptr<TextDevice> d) { g_device = std::move(d); }
-
-void install_default_device() {
-  core::add_ending_hook(core::EndPhase::DestroyWindow, [](bool) {
-    if (auto* d = dynamic_cast<RecordingDevice*>(g_device.get())) d->destroy_window();
-  });
-}
 
 }  // namespace zintar::ui::text

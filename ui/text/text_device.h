@@ -2,7 +2,7 @@
 // drawing runs of grid cells and free text on both drawing targets (the window and its
 // backing image), scrolling both, the beep, the caret, the key queue, and the contexts'
 // colours and user font. The grid and the commands never touch the window system directly,
-// so they run the same over the real window and over the recording device of tests.
+// so they run the same over the main window and over the recording device of tests.
 #pragma once
 
 #include <cstdint>
@@ -61,9 +61,9 @@ class TextDevice {
   virtual void hide_caret() = 0;
   // True when a character is waiting in the key queue (no message is handled).
   virtual bool key_queued() const = 0;
-  // The key-queue wait predicate: handles the waiting messages once, then answers whether a
-  // character is queued.
-  virtual bool wait_for_key() = 0;
+  // Waits until a character is queued, polling the key-queue wait predicate (which handles
+  // the waiting messages first); scripted input arrives while it blocks.
+  virtual void wait_for_key() = 0;
   // Takes the first queued character; 0 when the queue is empty.
   virtual uint8_t take_key() = 0;
 
@@ -71,11 +71,11 @@ class TextDevice {
   // The colours of an attribute as the contexts' text and background colours, opaque.
   virtual void set_grid_colours(uint8_t attribute) = 0;
   // The colours of free text; transparent: the background is left as it is.
-  virtual void set_text_colours(Rgb text, Rgb background, bool transparent) = 0;
+  virtual void set_text_colours(ColorRef text, ColorRef background, bool transparent) = 0;
   // Fills both targets completely: with the white stock brush when `colour` is null, else
   // with a new solid brush of that colour, which becomes the fill brush of later shapes.
   // The window is then invalidated without erasing and updated.
-  virtual void clear_window(const Rgb* colour) = 0;
+  virtual void clear_window(const ColorRef* colour) = 0;
   // Invalidates the whole window without erasing; it repaints from the backing image at
   // the next message pump.
   virtual void invalidate() = 0;
@@ -86,12 +86,10 @@ class TextDevice {
   virtual void free_text(int x, int y, std::string_view text, bool once) = 0;
 };
 
-// The device text output draws on.
+// The device text output draws on: the window device over the main-window unit unless
+// another one is installed.
 TextDevice& device();
-// Installs a device (the window system's at start-up; tests install a recording one).
+// Installs a device (tests install a recording one; nullptr goes back to the window's).
 void set_device(std::unique_ptr<TextDevice> d);
-// Until another device is installed, runs draw on a recording device, whose window the
-// common ending destroys as it destroys the main window.
-void install_default_device();
 
 }  // namespace zintar::ui::text

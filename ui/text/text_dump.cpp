@@ -9,8 +9,8 @@
 namespace zintar::ui::text {
 
 std::vector<std::string> dump_rows() {
-  const Grid& g = g_text.grid;
-  if (!g.allocated()) return g_text.rows_at_destroy;
+  const Grid& g = grid();
+  if (g.buffer.empty()) return g_text.rows_at_destroy;
   std::vector<std::string> rows;
   rows.reserve(static_cast<size_t>(g.rows));
   for (int r = 0; r < g.rows; ++r) rows.push_back(row_dump(r));

@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/services.h"
 #include "ui/text/text_commands.h"
-#include "ui/text/text_device.h"
+#include "ui/text/text_output.h"
 #include "ui/text/text_dump.h"
 #include "ui/text/text_state.h"
 #include "ui/units.h"
@@ -24,7 +24,7 @@ void install_text_output() {
   text::register_grid_commands();
   text::register_free_text_commands();
   text::register_format_commands();
-  text::install_default_device();
+  text::bind_to_main_window();
   core::add_run_start_hook(run_start);
   core::add_exit_handler(at_exit);
 }

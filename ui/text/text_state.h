@@ -1,5 +1,8 @@
-// The state of text output, in one place: the grid, the free-text settings and the values
-// the last INPUT read. It lives for the whole run; reset_text_state starts a run.
+// The state of text output. The grid itself (size, buffer, ring offset, cursor, attribute,
+// grid font, cell size) is part of the main window's state; here are what text output keeps
+// besides: the grid font of each cell (for the text dump), the layout the buffer holds, the
+// free-text settings and the values the last INPUT read. It lives for the whole run;
+// reset_text_state starts a run.
 #pragma once
 
 #include <cstdint>
@@ -7,33 +10,16 @@
 #include <vector>
 
 #include "core/text.h"
+#include "ui/window/window_state.h"
 
 namespace zintar::ui::text {
 
-struct Grid {
-  // Size in cells; kept within the capacity once the buffers exist.
-  int16_t columns = 80;
-  int16_t rows = 32;
-  // (screen width div 8) x (screen height div 15), fixed when the window is created.
-  int16_t capacity_columns = 0;
-  int16_t capacity_rows = 0;
-  // One byte per cell, `columns` cells per buffer row; grid row r is buffer row
-  // (r + first_row) mod rows. Empty while no window exists.
-  std::vector<uint8_t> chars;
-  // The grid font each cell was written in, in the same layout: only the text dump reads
-  // it, to show OEM characters as what they look like.
-  std::vector<uint8_t> fonts;
-  int16_t first_row = 0;
-  int16_t cursor_column = 0;
-  int16_t cursor_row = 0;
-  uint8_t attribute = 0xF0;  // low nibble text colour, high nibble background
-  uint8_t font = 2;          // current grid font, 0..3
-  uint8_t tallest = 2;       // the grid font whose height set the cell height
-  int16_t cell_width = 1;
-  int16_t cell_height = 1;
-  int16_t cell_ascent = 0;
-  bool allocated() const { return !chars.empty(); }
-};
+using Grid = ui::TextGrid;
+
+// The grid, fitted to its buffers: whatever sets the columns and rows (the window-size
+// command writes them directly), text output sees at least 1 x 1 and at most the capacity,
+// and the rows are laid out anew in the buffer when the size has changed.
+Grid& grid();
 
 // Settings of the next font creation.
 struct FontSettings {
@@ -49,7 +35,11 @@ struct LastInput {
 };
 
 struct TextState {
-  Grid grid;
+  // The grid font each cell was last drawn in, in the buffer's layout.
+  std::vector<uint8_t> cell_fonts;
+  // The size the buffer is laid out for (0 x 0 while there is no buffer).
+  int16_t layout_columns = 0;
+  int16_t layout_rows = 0;
   FontSettings font;
   LastInput last_input;
   // The grid's rows as the text dump writes them, taken when the window was destroyed.
@@ -58,7 +48,7 @@ struct TextState {
 
 extern TextState g_text;
 
-// Everything back to its start values; the buffers are freed.
+// Text output's state and the grid back to their start values (no window exists then).
 void reset_text_state();
 
 }  // namespace zintar::ui::text

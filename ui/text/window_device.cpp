@@ -15,8 +15,6 @@ using platform::Handle;
 
 platform::Handle g_user_font = 0;
 
-gdi::ColorRef colour_ref(Rgb c) { return gdi::rgb(c.r, c.g, c.b); }
-
 int stock_of(int font) {
   switch (font & 3) {
     case 0: return gdi::kAnsiFixedFont;
@@ -99,7 +97,7 @@ class WindowDevice : public TextDevice {
   }
 
   bool key_queued() const override { return link_.keys_queued() > 0; }
-  bool wait_for_key() override { return link_.key_queue_ready(); }
+  void wait_for_key() override { link_.wait_for_key(); }
   uint8_t take_key() override {
     uint8_t ch = 0;
     return link_.take_key(ch) ? ch : 0;
@@ -110,17 +108,17 @@ class WindowDevice : public TextDevice {
       if (dc) colours(dc, attribute);
   }
 
-  void set_text_colours(Rgb text, Rgb background, bool transparent) override {
+  void set_text_colours(ColorRef text, ColorRef background, bool transparent) override {
     for (Handle dc : targets()) {
       if (!dc) continue;
-      gdi::set_text_color(dc, colour_ref(text));
+      gdi::set_text_color(dc, text);
       gdi::set_bk_mode(dc, transparent ? gdi::kTransparent : gdi::kOpaque);
-      gdi::set_bk_color(dc, colour_ref(background));
+      gdi::set_bk_color(dc, background);
     }
   }
 
-  void clear_window(const Rgb* colour) override {
-    Handle brush = colour ? gdi::create_solid_brush(colour_ref(*colour)) : gdi::get_stock_object(gdi::kWhiteBrush);
+  void clear_window(const ColorRef* colour) override {
+    Handle brush = colour ? gdi::create_solid_brush(*colour) : gdi::get_stock_object(gdi::kWhiteBrush);
     if (link_.replace_fill_brush) {
       link_.replace_fill_brush(brush);
     } else {
@@ -168,8 +166,8 @@ class WindowDevice : public TextDevice {
   static Handle grid_font(int font) { return gdi::get_stock_object(stock_of(font)); }
 
   static void colours(Handle dc, uint8_t attribute) {
-    gdi::set_text_color(dc, colour_ref(foreground_of(attribute)));
-    gdi::set_bk_color(dc, colour_ref(background_of(attribute)));
+    gdi::set_text_color(dc, foreground_of(attribute));
+    gdi::set_bk_color(dc, background_of(attribute));
     gdi::set_bk_mode(dc, gdi::kOpaque);
   }
 

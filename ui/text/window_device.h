@@ -26,7 +26,7 @@ struct MainWindowLink {
   platform::Handle (*image_target)() = nullptr;
   bool (*has_focus)() = nullptr;
   int (*keys_queued)() = nullptr;             // characters in the key queue
-  bool (*key_queue_ready)() = nullptr;        // the wait predicate: pumps, then answers
+  void (*wait_for_key)() = nullptr;           // waits until the key queue is not empty
   bool (*take_key)(uint8_t& ch) = nullptr;
   void (*beep)() = nullptr;
   // Makes a brush the fill brush of both targets, releasing the one the program made before.
@@ -34,6 +34,9 @@ struct MainWindowLink {
 };
 
 std::unique_ptr<TextDevice> make_window_device(const MainWindowLink& link);
+
+// The calls of the main-window unit (ui/window).
+MainWindowLink main_window_link();
 
 // The font the last font-creation command made, 0 before the first (the controls that
 // programs create are given it).
