@@ -53,6 +53,8 @@ void ensure_window() {
   platform::Size scr = user::screen_size();
   w.screen_width = static_cast<int16_t>(scr.cx);
   w.screen_height = static_cast<int16_t>(scr.cy);
+  w.grid.capacity_columns = static_cast<int16_t>(scr.cx / 8);
+  w.grid.capacity_rows = static_cast<int16_t>(scr.cy / 15);
   w.menu = (w.style_setting & 16) ? 0 : builtin_menu();
   if (!w.fenster_registered || !user::class_registered(kMainClass)) {
     // The background is decided at registration, from style bit 5.

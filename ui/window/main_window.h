@@ -40,10 +40,7 @@ void pump_messages();
 // queue. Between pumps the host and the scripted input are asked for input.
 void wait_until(bool (*done)());
 bool key_queue_ready();  // the key-queue predicate (pumps first)
-// One step of a loop that waits for the key queue: the predicate, and when nothing is queued
-// a block until input may have come (the host or the scripted input), then the predicate
-// again. A reader that polls in a loop thus lets the scripted input in.
-bool key_queue_wait_step();
+
 
 void standard_beep();
 

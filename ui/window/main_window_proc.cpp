@@ -4,7 +4,6 @@
 #include "core/state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "ui/text/text_output.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -35,9 +34,11 @@ int32_t main_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
   switch (m) {
     case msg::Create:
       w.exists = true;
-      // The grid's buffers get the capacity of the screen, blanked; the grid fonts are
-      // measured.
-      text::window_created(w.screen_width, w.screen_height);
+      w.grid.buffer.assign(static_cast<size_t>(w.grid.capacity_columns) * w.grid.capacity_rows, ' ');
+      if (w.grid.columns > w.grid.capacity_columns) w.grid.columns = w.grid.capacity_columns;
+      if (w.grid.rows > w.grid.capacity_rows) w.grid.rows = w.grid.capacity_rows;
+      if (w.grid_hooks.created) w.grid_hooks.created();
+      if (w.grid_hooks.measure_fonts) w.grid_hooks.measure_fonts();
       return 0;
     case msg::Paint: {
       user::PaintStruct ps;
@@ -55,9 +56,7 @@ int32_t main_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       store_character(4);
       return 0;
     case msg::GetMinMaxInfo:
-      // Sent at creation too, before the window's contexts exist; measuring then waits
-      // for the creation message.
-      if (w.exists) text::measure_fonts();
+      if (w.grid_hooks.measure_fonts) w.grid_hooks.measure_fonts();
       return user::def_window_proc(h, m, wp, lp);
     case msg::KeyDown:
       if (w.break_check && (wp & 0xFF) == 3) core::halt(255);
@@ -119,8 +118,10 @@ int32_t main_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       return 0;
     case msg::Destroy:
       release_window_contexts();
-      // The grid's buffers go, the text cursor back to 0, 0.
-      text::window_destroyed();
+      if (w.grid_hooks.destroyed) w.grid_hooks.destroyed();
+      w.grid.buffer.clear();
+      w.grid.buffer.shrink_to_fit();
+      w.grid.cursor_column = w.grid.cursor_row = 0;
       user::post_quit_message(0);
       w.exists = false;
       w.has_focus = false;

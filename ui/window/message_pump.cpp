@@ -68,10 +68,4 @@ bool key_queue_ready() {
   return event_registers().key_count > 0;
 }
 
-bool key_queue_wait_step() {
-  if (key_queue_ready()) return true;
-  user::wait_message();
-  return key_queue_ready();
-}
-
 }  // namespace zintar::ui

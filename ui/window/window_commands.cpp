@@ -7,7 +7,6 @@
 #include "core/tokens.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
-#include "ui/text/text_output.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -40,8 +39,14 @@ void cmd_window_size() {
   int16_t ht = core::read_int(' ');
   if (x < 0 || y < 0 || wd < 0 || ht < 0) core::warning(223);
   MainWindow& w = main_window_state();
-  // The text unit keeps the grid within the buffers it got at window creation.
-  text::set_grid_size(wd / 8, ht / 15);
+  TextGrid& g = w.grid;
+  g.columns = static_cast<int16_t>(wd / 8);
+  g.rows = static_cast<int16_t>(ht / 15);
+  // The grid never outgrows the buffers it got at window creation.
+  if (g.capacity_columns > 0 && g.columns > g.capacity_columns) g.columns = g.capacity_columns;
+  if (g.capacity_rows > 0 && g.rows > g.capacity_rows) g.rows = g.capacity_rows;
+  if (g.columns < 0) g.columns = 0;
+  if (g.rows < 0) g.rows = 0;
   w.place_x = x;
   w.place_y = y;
   w.place_w = wd;

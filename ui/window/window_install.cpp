@@ -17,11 +17,7 @@
 #include "platform/host/session.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
-#include "ui/text/text_device.h"
-#include "ui/text/text_output.h"
-#include "ui/text/window_device.h"
 #include "ui/units.h"
-#include "ui/graphics/graphics_state.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -93,6 +89,8 @@ void reset_for_run() {
   w.place_h = 480;
   w.copy_w = 640;
   w.copy_h = 480;
+  w.grid.columns = 80;
+  w.grid.rows = 32;
   w.caption = "ZINTAR";
   event_registers() = EventRegisters{};
 }
@@ -103,27 +101,6 @@ void end_window(bool) {
 }
 
 uint16_t service_main_window() { return main_window(); }
-
-// What text output needs of the main window.
-text::MainWindowLink text_link() {
-  text::MainWindowLink l;
-  l.ensure_window = &ensure_window;
-  l.window_exists = &window_exists;
-  l.window = &main_window;
-  l.screen_dc = [] { return main_window_state().screen_dc; };
-  l.image_dc = [] { return main_window_state().image_dc; };
-  l.screen_width = [] { return static_cast<int>(main_window_state().screen_width); };
-  l.screen_height = [] { return static_cast<int>(main_window_state().screen_height); };
-  l.screen_target = &screen_target;
-  l.image_target = &image_target;
-  l.has_focus = [] { return main_window_state().has_focus; };
-  l.keys_queued = [] { return static_cast<int>(event_registers().key_count); };
-  l.key_queue_ready = &key_queue_wait_step;
-  l.take_key = &take_key;
-  l.beep = &standard_beep;
-  l.replace_fill_brush = &replace_fill_brush;
-  return l;
-}
 
 }  // namespace
 
@@ -148,8 +125,6 @@ void install_window_system() {
   register_window_commands();
   register_wait_commands();
   register_window_sysvars();
-  text::set_device(text::make_window_device(text_link()));
-  text::set_print_job_query(&print_job_open);
 }
 
 }  // namespace zintar::ui
