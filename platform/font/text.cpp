@@ -83,11 +83,20 @@ TextMask render_text(const Font& font, std::string_view text, const ClipBox& cli
 
   // A pixel belongs to the background when its centre lies inside the rotated cell
   // rectangle: inverse-rotate the centre and test it against the unrotated rectangle.
-  for (int y = 0; y < out.height; ++y) {
-    for (int x = 0; x < out.width; ++x) {
-      const double px = x0 + x + 0.5, py = y0 + y + 0.5;
-      const double a = px * c - py * s, d = px * s + py * c;
-      if (a >= 0 && a < along && d >= 0 && d < m.height) out.mask[static_cast<size_t>(y) * out.width + x] = 1;
+  if (s == 0 && c == 1) {
+    // Horizontal text: the cells are the rectangle 0..along x 0..height itself, so its rows
+    // are filled directly (the same pixels the centre test below picks).
+    int bx0 = std::max(0, x0), bx1 = std::min(along, x1), by0 = std::max(0, y0), by1 = std::min(m.height, y1);
+    for (int y = by0; y < by1; ++y)
+      std::fill_n(out.mask.begin() + static_cast<ptrdiff_t>(y - y0) * out.width + (bx0 - x0), std::max(0, bx1 - bx0),
+                  uint8_t{1});
+  } else {
+    for (int y = 0; y < out.height; ++y) {
+      for (int x = 0; x < out.width; ++x) {
+        const double px = x0 + x + 0.5, py = y0 + y + 0.5;
+        const double a = px * c - py * s, d = px * s + py * c;
+        if (a >= 0 && a < along && d >= 0 && d < m.height) out.mask[static_cast<size_t>(y) * out.width + x] = 1;
+      }
     }
   }
   for (const Placed& p : placed) {

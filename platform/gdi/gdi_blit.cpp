@@ -57,16 +57,22 @@ bool transfer(Handle dst, int x, int y, int w, int h, Handle src, int sx, int sy
   std::optional<Paint> pat;
   if (need_pat) pat = paint_of(dt, brush_of(*dt.dc));
 
-  // A plain copy between two surfaces of one kind: row by row, straight from the source.
-  if (need_src && table == 0xCC && sa.w == da.w && sa.h == da.h && !flip_x && !flip_y && st.surface != dt.surface &&
+  // A plain copy between surfaces of one kind, or within one surface: row by row, straight
+  // from the source. Within one surface the rows are walked away from the overlap (top down
+  // when moving up) and each row is moved, so every pixel is read before it is written.
+  if (need_src && table == 0xCC && sa.w == da.w && sa.h == da.h && !flip_x && !flip_y &&
       (st.surface->bits() == 1) == (ds.bits() == 1)) {
     const Surface& ss = *st.surface;
     // Source pixels outside what the source context may touch (a window's client area)
     // are not read.
     Rect sclip = st.clip.offset(da.x - sa.x, da.y - sa.y).intersect(dclip);
-    for (int yy = sclip.top; yy < sclip.bottom; ++yy)
-      std::memcpy(ds.row(yy) + sclip.left, ss.row(yy - da.y + sa.y) + (sclip.left - da.x + sa.x),
-                  sizeof(Pixel) * sclip.width());
+    bool upward = st.surface != dt.surface || da.y <= sa.y;
+    int rows = sclip.bottom - sclip.top;
+    for (int k = 0; k < rows; ++k) {
+      int yy = upward ? sclip.top + k : sclip.bottom - 1 - k;
+      std::memmove(ds.row(yy) + sclip.left, ss.row(yy - da.y + sa.y) + (sclip.left - da.x + sa.x),
+                   sizeof(Pixel) * sclip.width());
+    }
     ds.touch();
     return true;
   }

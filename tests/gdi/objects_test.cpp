@@ -76,6 +76,23 @@ TEST_F(Objects, TheScaledMappingOfAPageDrawsInDevicePixels) {
   EXPECT_EQ(dp_to_lp(dc, {110, 165}), (Point{320, 480}));
 }
 
+// A copy within one surface reads every pixel before it is overwritten, whichever way the
+// areas overlap (scrolling moves the window and its backing image this way).
+TEST_F(Objects, OverlappingCopiesWithinOneSurface) {
+  make(6, 6);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) set_pixel(dc, x, y, (x + y) % 2 ? kRed : kBlue);
+  std::string before = art();
+  ASSERT_TRUE(bit_blt(dc, 0, 0, 6, 5, dc, 0, 1, kSrcCopy));  // up by one row
+  ASSERT_TRUE(bit_blt(dc, 0, 1, 6, 5, dc, 0, 0, kSrcCopy));  // and back down
+  ASSERT_TRUE(bit_blt(dc, 1, 0, 5, 6, dc, 0, 0, kSrcCopy));  // right by one column
+  ASSERT_TRUE(bit_blt(dc, 0, 0, 5, 6, dc, 1, 0, kSrcCopy));  // and back left
+  // Rows 1..5 and columns 0..4 went out and came back; row 0 and column 5 now hold what
+  // their neighbours had.
+  EXPECT_EQ(art(0, 1, 5, 5), std::string(before).substr(7, 5) + "\n" + before.substr(14, 5) + "\n" +
+                                 before.substr(21, 5) + "\n" + before.substr(28, 5) + "\n" + before.substr(35, 5) + "\n");
+}
+
 TEST_F(Objects, BlockTransfersCombineSourceAndDestination) {
   Handle src_bmp = create_bitmap(4, 4, 24);
   Handle src = create_compatible_dc(0);

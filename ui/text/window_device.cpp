@@ -57,18 +57,10 @@ class WindowDevice : public TextDevice {
 
   void scroll_up(int pixels) override {
     int w = link_.screen_width(), h = link_.screen_height();
-    // Each surface moves up through a scratch image: two plain copies between different
-    // surfaces are much cheaper than a copy within one surface.
-    Handle scratch = scratch_dc(w, h);
-    for (Handle dc : {link_.screen_dc(), link_.image_dc()}) {
-      if (!dc) continue;
-      if (scratch) {
-        gdi::bit_blt(scratch, 0, 0, w, h - pixels, dc, 0, pixels, gdi::kSrcCopy);
-        gdi::bit_blt(dc, 0, 0, w, h - pixels, scratch, 0, 0, gdi::kSrcCopy);
-      } else {
-        gdi::bit_blt(dc, 0, 0, w, h - pixels, dc, 0, pixels, gdi::kSrcCopy);
-      }
-    }
+    // Each surface moves up within itself: the copy walks the rows from the top, so every
+    // row is read before it is overwritten.
+    for (Handle dc : {link_.screen_dc(), link_.image_dc()})
+      if (dc) gdi::bit_blt(dc, 0, 0, w, h - pixels, dc, 0, pixels, gdi::kSrcCopy);
     // The strip uncovered at the bottom of the client area comes from the backing image.
     if (Handle hwnd = link_.window()) {
       platform::Rect c = user::get_client_rect(hwnd);
@@ -179,29 +171,7 @@ class WindowDevice : public TextDevice {
     return old;
   }
 
-  // A memory context of the screen's size for scrolling, made on the first scroll.
-  Handle scratch_dc(int w, int h) {
-    if (scratch_ && scratch_w_ == w && scratch_h_ == h) return scratch_;
-    if (scratch_) {
-      gdi::delete_dc(scratch_);
-      gdi::delete_object(scratch_bitmap_);
-    }
-    scratch_ = gdi::create_compatible_dc(link_.image_dc());
-    scratch_bitmap_ = gdi::create_compatible_bitmap(link_.image_dc(), w, h);
-    if (!scratch_ || !scratch_bitmap_ || !gdi::select_object(scratch_, scratch_bitmap_)) {
-      gdi::delete_dc(scratch_);
-      gdi::delete_object(scratch_bitmap_);
-      scratch_ = scratch_bitmap_ = 0;
-      return 0;
-    }
-    scratch_w_ = w;
-    scratch_h_ = h;
-    return scratch_;
-  }
-
   MainWindowLink link_;
-  Handle scratch_ = 0, scratch_bitmap_ = 0;
-  int scratch_w_ = 0, scratch_h_ = 0;
   std::string blanks_;
   platform::Rect caret_{};
   bool caret_shown_ = false;
