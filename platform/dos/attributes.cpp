@@ -59,18 +59,29 @@ Error set_attributes(std::string_view name, uint8_t attributes) {
   HostFs& fs = host_fs();
   bool read_only = attributes & kAttrReadOnly;
   uint8_t stored = attributes & kStoredBits;
+  unsigned mode = r.st.mode;
   if (r.is_directory()) {
     // A directory without write permission could not take new files, which a read-only
     // DOS directory can: its read-only attribute is stored instead.
     if (read_only) stored |= kAttrReadOnly;
-    if (!read_only && host_read_only(r.st)) {
-      if (int e = fs.chmod(r.host, r.st.mode | 0200); e != 0) return error_from_errno(e);
-    }
+    else mode |= 0200u;
   } else if (read_only != host_read_only(r.st)) {
-    unsigned mode = read_only ? r.st.mode & ~0222u : r.st.mode | 0200u | (0222u & ~fs.umask_bits());
+    mode = read_only ? mode & ~0222u : mode | 0200u | (0222u & ~fs.umask_bits());
+  }
+  // The stored attributes change only while the entry is writable (the host refuses it
+  // otherwise, except to root): write permission first, the final permissions last.
+  unsigned now = r.st.mode;
+  if (host_read_only(r.st)) {
+    if (int e = fs.chmod(r.host, now | 0200u); e != 0) return error_from_errno(e);
+    now |= 0200u;
+  }
+  if (int e = fs.set_dos_attributes(r.host, stored); e != 0) {
+    if (now != r.st.mode) fs.chmod(r.host, r.st.mode);
+    return error_from_errno(e);
+  }
+  if (mode != now) {
     if (int e = fs.chmod(r.host, mode); e != 0) return error_from_errno(e);
   }
-  if (int e = fs.set_dos_attributes(r.host, stored); e != 0) return error_from_errno(e);
   return kOk;
 }
 

@@ -38,6 +38,14 @@ class FailingFs : public HostFs {
     if (rename_error) return rename_error;
     return HostFs::rename(from, to);
   }
+  // The host's rule for a user who is not root (tests may run as root, who is exempt): the
+  // extended attributes of a file or directory change only while it is writable.
+  int set_dos_attributes(const std::string& path, uint8_t attributes) override {
+    HostStat st;
+    if (int e = HostFs::stat(path, &st); e != 0) return e;
+    if ((st.mode & 0200) == 0) return EACCES;
+    return HostFs::set_dos_attributes(path, attributes);
+  }
 };
 
 // A fresh directory tree for one test, removed afterwards (read-only entries included).

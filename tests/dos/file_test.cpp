@@ -123,6 +123,49 @@ TEST_F(FileTest, AFailedRenameLeavesBothNamesAsTheyWere) {
   EXPECT_FALSE(exists("d/B.TXT"));
 }
 
+// The stored attributes of a file the host holds read-only change too: a user who is not
+// root may not change them while the file is not writable.
+TEST_F(FileTest, AttributesChangeOnEntriesTheHostHoldsReadOnly) {
+  struct Case {
+    const char* name;
+    bool directory;
+    uint8_t before, after;  // set first, then set again
+    uint8_t want;           // as read back
+  } cases[] = {
+      {"D:\\A.TXT", false, 0, kAttrReadOnly | kAttrHidden, kAttrReadOnly | kAttrHidden},
+      {"D:\\B.TXT", false, kAttrReadOnly, kAttrReadOnly | kAttrSystem, kAttrReadOnly | kAttrSystem},
+      {"D:\\C.TXT", false, kAttrReadOnly | kAttrHidden, kAttrArchive, kAttrArchive},
+      {"D:\\E", true, 0, kAttrReadOnly | kAttrHidden, kAttrDirectory | kAttrReadOnly | kAttrHidden},
+  };
+  for (const auto& c : cases) {
+    std::string rel = std::string("d/") + (c.name + 3);
+    if (c.directory) {
+      fs::create_directories(host(rel));
+    } else {
+      put(rel, "x");
+    }
+    ASSERT_EQ(set_attributes(c.name, c.before), kOk) << c.name;
+    EXPECT_EQ(set_attributes(c.name, c.after), kOk) << c.name;
+    uint8_t a = 0;
+    ASSERT_EQ(get_attributes(c.name, &a), kOk) << c.name;
+    EXPECT_EQ(a, c.want) << c.name;
+    if (!c.directory) {
+      EXPECT_EQ((fs::status(host(rel)).permissions() & fs::perms::owner_write) == fs::perms::none,
+                (c.after & kAttrReadOnly) != 0)
+          << c.name;
+    }
+  }
+  // A directory the host itself holds without write permission keeps it.
+  fs::create_directories(host("d/F"));
+  fs::permissions(host("d/F"), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  EXPECT_EQ(set_attributes("D:\\F", kAttrReadOnly | kAttrHidden), kOk);
+  uint8_t a = 0;
+  ASSERT_EQ(get_attributes("D:\\F", &a), kOk);
+  EXPECT_EQ(a, kAttrDirectory | kAttrReadOnly | kAttrHidden);
+  EXPECT_EQ(fs::status(host("d/F")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
 TEST_F(FileTest, AttributesAndTimes) {
   put("d/A.TXT", "a");
   fs::create_directories(host("d/SUB"));
