@@ -111,12 +111,16 @@ void fn_file_size() {
   long_result(static_cast<int32_t>(std::min<uint32_t>(size, INT32_MAX)));
 }
 
+// An INI entry comes back through a buffer of 255 bytes that ends with a zero byte: at most
+// 254 characters of the value, then trimmed.
+constexpr size_t kMaxIniValue = 254;
+
 void fn_ini_entry() {
   Text file = core::read_string(',', core::kWantFileName);
   Text section = core::read_string(',', core::kAny);
   Text key = core::read_string(')', core::kAny);
   std::string v = dos::read_profile_string(file.view(), section.view(), key.view(), "");
-  if (v.size() > Text::kMax) v.resize(Text::kMax);
+  if (v.size() > kMaxIniValue) v.resize(kMaxIniValue);
   text_result(trim(Text(v)).view());
 }
 

@@ -88,7 +88,8 @@ TEST_F(ChannelTest, FileSizeByName) {
 TEST_F(ChannelTest, IniEntriesAreTrimmedAndCut) {
   put("PROG.INI", "[Pfade]\r\nDaten=  D:\\DATEN  \r\nLang=" + std::string(300, 'l') + "\r\n");
   EXPECT_EQ(call(fn::INI_S, "\"D:\\PROG.INI\",\"pfade\",\"DATEN\")").s, Text("D:\\DATEN"));
-  EXPECT_EQ(call(fn::INI_S, "\"D:\\PROG.INI\",\"Pfade\",\"Lang\")").s.size(), 255);
+  // The answer buffer holds 255 bytes with its closing zero byte: 254 characters.
+  EXPECT_EQ(call(fn::INI_S, "\"D:\\PROG.INI\",\"Pfade\",\"Lang\")").s.size(), 254);
   EXPECT_EQ(call(fn::INI_S, "\"D:\\PROG.INI\",\"Pfade\",\"Fehlt\")").s, Text(""));
 }
 
