@@ -29,8 +29,9 @@ Error read_all(File& f, std::string* out) {
   return e;
 }
 
-// Writes the bytes to a new file beside `host` and puts it in place of `host`.
-Error replace_file(const std::string& host, const std::string& bytes, unsigned mode) {
+// Writes the bytes to a new file beside `host` and puts it in place of `host`, with the old
+// file's permissions (`mode`, 0 for a new file) and stored attributes (`stored`, if any).
+Error replace_file(const std::string& host, const std::string& bytes, unsigned mode, const uint8_t* stored) {
   HostFs& fs = host_fs();
   static unsigned counter = 0;
   std::string temp = host + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -42,6 +43,7 @@ Error replace_file(const std::string& host, const std::string& bytes, unsigned m
   if (e == 0) e = fs.fsync(fd);
   int ce = fs.close(fd);
   if (e == 0) e = ce;
+  if (e == 0 && stored) e = fs.set_dos_attributes(temp, *stored);
   if (e == 0 && mode != 0) e = fs.chmod(temp, mode);
   if (e == 0) e = fs.rename(temp, host);
   if (e != 0) {
@@ -58,6 +60,8 @@ Error edit_profile(std::string_view file, const std::function<void(IniText&)>& e
   std::string old;
   std::string host = r.host;
   unsigned mode = 0;
+  uint8_t stored = 0;
+  bool have_stored = false;
   if (r.exists) {
     if (r.device || r.st.type != HostStat::kFile) return kAccessDenied;
     // Opening for writing checks the read-only attribute and the other opens' sharing.
@@ -68,12 +72,14 @@ Error edit_profile(std::string_view file, const std::function<void(IniText&)>& e
     // A link is followed: the file it names is the one replaced.
     if (int e = host_fs().canonical(r.host, &host); e != 0) return error_from_errno(e);
     mode = r.st.mode;
+    // Hidden and system stay with the file that takes its place.
+    have_stored = host_fs().get_dos_attributes(host, &stored) == 0;
   }
   IniText ini(old);
   edit(ini);
   std::string bytes = ini.bytes();
   if (bytes == old) return kOk;  // nothing changed (or nothing to remove from a missing file)
-  if (Error e = replace_file(host, bytes, mode); e != kOk) return e;
+  if (Error e = replace_file(host, bytes, mode, have_stored ? &stored : nullptr); e != kOk) return e;
   mark_archive(host);
   return kOk;
 }

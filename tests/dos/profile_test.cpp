@@ -97,6 +97,16 @@ TEST_F(ProfileTest, AFailedReplaceLeavesTheOldFileWhole) {
   EXPECT_EQ(read_profile_string("D:\\X.INI", "Farben", "Farbe", ""), "2");
 }
 
+TEST_F(ProfileTest, TheFileThatTakesTheOldOnesPlaceKeepsItsAttributes) {
+  put("d/X.INI", "[s]\r\nk=1\r\n");
+  ASSERT_EQ(set_attributes("D:\\X.INI", kAttrHidden | kAttrSystem), kOk);
+  ASSERT_EQ(write_profile_string("D:\\X.INI", "s", "k", "2"), kOk);
+  uint8_t a = 0;
+  ASSERT_EQ(get_attributes("D:\\X.INI", &a), kOk);
+  EXPECT_EQ(a, kAttrHidden | kAttrSystem | kAttrArchive);
+  EXPECT_EQ(get("d/X.INI"), "[s]\r\nk=2\r\n");
+}
+
 TEST_F(ProfileTest, ReadOnlyAndLockedFilesAreNotWritten) {
   put("d/X.INI", "[s]\r\nk=1\r\n");
   ASSERT_EQ(set_attributes("D:\\X.INI", kAttrReadOnly), kOk);
