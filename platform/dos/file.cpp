@@ -161,7 +161,7 @@ Error File::read(void* buf, uint32_t n, uint32_t* got) {
   int e = host_fs().pread(fd_, buf, n, pos_, &done);
   *got = static_cast<uint32_t>(done);
   pos_ += *got;
-  return error_from_errno(e);
+  return e == EIO ? kReadFault : error_from_errno(e);  // EIO alone would be the write fault
 }
 
 Error File::write(const void* buf, uint32_t n, uint32_t* put) {

@@ -23,7 +23,16 @@ class FailingFs : public HostFs {
   // Writes stop after this many more bytes (then ENOSPC); negative: never.
   long write_budget = -1;
   int rename_error = 0;  // returned by every rename when not 0
+  int read_error = 0;    // returned by every pread when not 0, after nothing was read
   int writes = 0;        // pwrite calls seen
+
+  int pread(int fd, void* buf, size_t n, uint64_t offset, size_t* done) override {
+    if (read_error) {
+      *done = 0;
+      return read_error;
+    }
+    return HostFs::pread(fd, buf, n, offset, done);
+  }
 
   int pwrite(int fd, const void* buf, size_t n, uint64_t offset, size_t* done) override {
     ++writes;

@@ -46,6 +46,19 @@ TEST_F(ChannelTest, ACopyOntoAFullDiskIsMessage303AndLeavesNoHalfCopy) {
   EXPECT_EQ(get("QUELLE.DAT"), std::string(40000, 'q'));
 }
 
+TEST_F(ChannelTest, ACopyThatCannotReadIsMessage302AndLeavesNoHalfCopy) {
+  put("QUELLE.DAT", "q");
+  fail_.read_error = EIO;
+  line(cmd::COPYFILE, "\"D:\\QUELLE.DAT\">\"D:\\ZIEL.DAT\"");
+  EXPECT_EQ(last_error(), 302);
+  EXPECT_FALSE(exists("ZIEL.DAT"));
+  // Through a channel the failed read is the DOS read fault, not a write fault.
+  line(cmd::ASSIGN, "#1,\"D:\\QUELLE.DAT\"");
+  line(cmd::BOPEN, "#1");
+  EXPECT_EQ(call(fn::BGET, "#1)").l, 0);
+  EXPECT_EQ(take_io_status(), 30);
+}
+
 TEST_F(ChannelTest, ARenameTheHostRefusesKeepsFileAndName) {
   put("ALT.TXT", "a");
   line(cmd::ASSIGN, "#1,\"D:\\ALT.TXT\"");
