@@ -7,6 +7,7 @@
 #include "platform/dos/drives.h"
 #include "platform/dos/profile.h"
 #include "platform/dos/resolve.h"
+#include "platform/dos/windows_dir.h"
 #include "tests/dos/dos_fixture.h"
 
 namespace zintar::platform::dos::test {
@@ -87,6 +88,18 @@ TEST_F(DriveSetupTest, DefaultsMakeTheRuntimesCFolderOnFirstUse) {
   EXPECT_EQ(read_win_ini("intl", "sShortDate", "?"), "dd.MM.yyyy");
   EXPECT_TRUE(fs::is_directory(host("data/zintar/c/WINDOWS/SYSTEM")));
   EXPECT_TRUE(exists("data/zintar/c/WINDOWS/WIN.INI"));
+}
+
+TEST_F(DriveSetupTest, AWinIniThatCannotBeWrittenWholeIsNotLeftHalfMade) {
+  DriveSetup s;
+  s.start_dir = host("d");
+  configure_drives(s);
+  fail_.write_budget = 10;  // the disk fills up while WIN.INI is made
+  EXPECT_EQ(read_win_ini("intl", "sShortDate", "?"), "?");
+  EXPECT_FALSE(exists("data/zintar/c/WINDOWS/WIN.INI"));
+  fail_.write_budget = -1;  // the next use makes it whole
+  EXPECT_EQ(read_win_ini("intl", "sShortDate", "?"), "dd.MM.yyyy");
+  EXPECT_EQ(get("data/zintar/c/WINDOWS/WIN.INI"), kDefaultWinIni);
 }
 
 TEST_F(DriveSetupTest, ConfigFileAndCommandLineOverrideTheDefaults) {
