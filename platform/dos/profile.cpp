@@ -29,30 +29,6 @@ Error read_all(File& f, std::string* out) {
   return e;
 }
 
-// Writes the bytes to a new file beside `host` and puts it in place of `host`, with the old
-// file's permissions (`mode`, 0 for a new file) and stored attributes (`stored`, if any).
-Error replace_file(const std::string& host, const std::string& bytes, unsigned mode, const uint8_t* stored) {
-  HostFs& fs = host_fs();
-  static unsigned counter = 0;
-  std::string temp = host + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-  int fd = -1;
-  if (int e = fs.open(temp, O_WRONLY | O_CREAT | O_EXCL, 0666, &fd); e != 0) return error_from_errno(e);
-  size_t done = 0;
-  int e = fs.pwrite(fd, bytes.data(), bytes.size(), 0, &done);
-  if (e == 0 && done != bytes.size()) e = ENOSPC;
-  if (e == 0) e = fs.fsync(fd);
-  int ce = fs.close(fd);
-  if (e == 0) e = ce;
-  if (e == 0 && stored) e = fs.set_dos_attributes(temp, *stored);
-  if (e == 0 && mode != 0) e = fs.chmod(temp, mode);
-  if (e == 0) e = fs.rename(temp, host);
-  if (e != 0) {
-    fs.unlink(temp);
-    return error_from_errno(e);
-  }
-  return kOk;
-}
-
 Error edit_profile(std::string_view file, const std::function<void(IniText&)>& edit) {
   std::string name = profile_file_name(file);
   Resolved r = resolve(name);
@@ -79,12 +55,34 @@ Error edit_profile(std::string_view file, const std::function<void(IniText&)>& e
   edit(ini);
   std::string bytes = ini.bytes();
   if (bytes == old) return kOk;  // nothing changed (or nothing to remove from a missing file)
-  if (Error e = replace_file(host, bytes, mode, have_stored ? &stored : nullptr); e != kOk) return e;
+  if (Error e = replace_host_file(host, bytes, mode, have_stored ? &stored : nullptr); e != kOk) return e;
   mark_archive(host);
   return kOk;
 }
 
 }  // namespace
+
+Error replace_host_file(const std::string& host, const std::string& bytes, unsigned mode, const uint8_t* stored) {
+  HostFs& fs = host_fs();
+  static unsigned counter = 0;
+  std::string temp = host + ".~" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  int fd = -1;
+  if (int e = fs.open(temp, O_WRONLY | O_CREAT | O_EXCL, 0666, &fd); e != 0) return error_from_errno(e);
+  size_t done = 0;
+  int e = fs.pwrite(fd, bytes.data(), bytes.size(), 0, &done);
+  if (e == 0 && done != bytes.size()) e = ENOSPC;
+  if (e == 0) e = fs.fsync(fd);
+  int ce = fs.close(fd);
+  if (e == 0) e = ce;
+  if (e == 0 && stored) e = fs.set_dos_attributes(temp, *stored);
+  if (e == 0 && mode != 0) e = fs.chmod(temp, mode);
+  if (e == 0) e = fs.rename(temp, host);
+  if (e != 0) {
+    fs.unlink(temp);
+    return error_from_errno(e);
+  }
+  return kOk;
+}
 
 std::string profile_file_name(std::string_view file) {
   if (file.find_first_of("\\/:") != std::string_view::npos) return std::string(file);

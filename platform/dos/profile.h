@@ -7,6 +7,7 @@
 // another open denies writing to, is not written (5, 32).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,12 @@ Error write_win_ini(std::string_view section, std::string_view key, std::string_
 // Removes an entry, or a whole section.
 Error delete_profile_key(std::string_view file, std::string_view section, std::string_view key);
 Error delete_profile_section(std::string_view file, std::string_view section);
+
+// Puts `bytes` in place of the host file `host` (made when it does not exist) through a new
+// file beside it, which takes the old file's permissions (`mode`, 0: the default ones) and
+// stored attributes (`stored`, if given) before it replaces the old one in one step.
+Error replace_host_file(const std::string& host, const std::string& bytes, unsigned mode = 0,
+                        const uint8_t* stored = nullptr);
 
 // The DOS name a profile file name stands for (C:\WINDOWS\NAME.INI for a bare name).
 std::string profile_file_name(std::string_view file);

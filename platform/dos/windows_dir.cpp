@@ -1,11 +1,9 @@
 #include "platform/dos/windows_dir.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "platform/dos/host_fs.h"
+#include "platform/dos/profile.h"
 
 namespace zintar::platform::dos {
 
@@ -31,21 +29,9 @@ Error prepare_windows_tree(const std::string& host_root) {
   std::string ini = base + "/WINDOWS/WIN.INI";
   HostStat st;
   if (fs.stat(ini, &st) == 0) return kOk;
-  // Written beside it and put in place whole, so that a full disk or a crash never leaves a
-  // half-made WIN.INI that later runs would take as it is.
-  std::string temp = ini + ".~new";
-  int fd = -1;
-  int e = fs.open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0666, &fd);
-  if (e != 0) return error_from_errno(e);
-  size_t n = std::strlen(kDefaultWinIni), done = 0;
-  e = fs.pwrite(fd, kDefaultWinIni, n, 0, &done);
-  if (e == 0 && done != n) e = ENOSPC;
-  if (e == 0) e = fs.fsync(fd);
-  int ce = fs.close(fd);
-  if (e == 0) e = ce;
-  if (e == 0) e = fs.rename(temp, ini);
-  if (e != 0) fs.unlink(temp);
-  return error_from_errno(e);
+  // Put in place whole, so that a full disk or a crash never leaves a half-made WIN.INI that
+  // later runs would take as it is.
+  return replace_host_file(ini, kDefaultWinIni);
 }
 
 }  // namespace zintar::platform::dos
