@@ -56,7 +56,12 @@ Error Search::first(std::string_view mask, uint8_t attributes, FindEntry* entry)
     for (const char* dots : {".", ".."}) {
       if (!match_pattern(pattern, dots)) continue;
       HostStat st;
-      if (fs.stat(base + "/" + dots, &st) == 0) entries_.push_back(make_entry(dots, base + "/" + dots, st));
+      if (fs.stat(base + "/" + dots, &st) != 0) continue;
+      // The entries "." and ".." are plain directories, whatever the attributes of the
+      // directories they stand for (programs skip [.] and [..] by their brackets).
+      FindEntry e = make_entry(dots, base + "/" + dots, st);
+      e.attributes = kAttrDirectory;
+      entries_.push_back(std::move(e));
     }
   }
   for (auto& e : found) entries_.push_back(std::move(e));

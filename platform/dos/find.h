@@ -2,9 +2,10 @@
 // directory whose names match a pattern (dos_name.h) and whose attributes the search
 // allows: entries with the hidden, system or directory attribute only when the search
 // attributes include it; read-only and archive never hold an entry back; volume labels
-// never come. "." and ".." come first in every directory but a drive's root; the other
-// entries follow sorted by name. Host names that the code page cannot spell, or that hold
-// characters a DOS name cannot hold, are left out.
+// never come. "." and ".." come first in every directory but a drive's root, as plain
+// directories (attribute 16 alone, as DOS made them); the other entries follow sorted by
+// name. Host names that the code page cannot spell, or that hold characters a DOS name
+// cannot hold, are left out.
 #pragma once
 
 #include <cstdint>

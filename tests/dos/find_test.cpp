@@ -56,6 +56,22 @@ TEST_F(FindTest, EntriesCarryAttributesSizeAndTime) {
   EXPECT_EQ(e.attributes, kAttrDirectory | kAttrReadOnly);
 }
 
+TEST_F(FindTest, DotEntriesArePlainDirectoriesWhateverTheDirectoryIs) {
+  // FEST is read-only; TIEF is hidden, and the host holds it without write permission.
+  fs::create_directories(host("d/DATEN/FEST/TIEF"));
+  ASSERT_EQ(set_attributes("D:\\DATEN\\FEST\\TIEF", kAttrHidden), kOk);
+  fs::permissions(host("d/DATEN/FEST/TIEF"), fs::perms::owner_write, fs::perm_options::remove);
+  for (const char* mask : {"D:\\DATEN\\FEST\\*.*", "D:\\DATEN\\FEST\\TIEF\\*.*"}) {
+    Search s;
+    FindEntry e;
+    for (const char* dots : {".", ".."}) {
+      ASSERT_EQ(dots[1] ? s.next(&e) : s.first(mask, kAttrDirectory, &e), kOk) << mask;
+      EXPECT_EQ(e.name, dots) << mask;
+      EXPECT_EQ(e.attributes, kAttrDirectory) << mask << " " << dots;
+    }
+  }
+}
+
 TEST_F(FindTest, TheEndAndTheFailuresOfASearch) {
   Search s;
   FindEntry e;
