@@ -92,6 +92,32 @@ TEST_F(ChannelTest, APendingStatusSkipsEveryTextTransferUntilItIsRead) {
   EXPECT_EQ(get("OUT.TXT"), "da");
 }
 
+TEST_F(ChannelTest, TheDosErrorHoldsBackNoTextTransfer) {
+  line(cmd::ASSIGN, "#1,\"D:\\OUT.TXT\"");
+  line(cmd::REWRITE, "#1");
+  line(cmd::ASSIGN, "#2,\"D:\\FEHLT.TXT\"");
+  line(cmd::SETATTR, "#2,1");
+  EXPECT_EQ(call(fn::FINDFIRST_S, "\"D:\\*.XYZ\")").s, Text(""));
+  EXPECT_EQ(io_status(), 0);  // only the DOS error holds the failures
+  EXPECT_EQ(dos_error(), 18);
+  channel_write(1, "da");
+  line(cmd::CLOSE, "#1");
+  EXPECT_EQ(get("OUT.TXT"), "da");
+  EXPECT_EQ(take_io_status(), 18);
+}
+
+TEST_F(ChannelTest, OpeningAnOpenTextHandleAgainWritesItsOutputFirst) {
+  line(cmd::ASSIGN, "#1,\"D:\\NOCHMAL.TXT\"");
+  line(cmd::REWRITE, "#1");
+  channel_write(1, "erst");
+  channel_write_line_end(1);
+  line(cmd::RESET, "#1");
+  Text l;
+  ASSERT_TRUE(channel_read_line(1, l));
+  EXPECT_EQ(l, Text("erst"));
+  EXPECT_EQ(io_status(), 0);
+}
+
 TEST_F(ChannelTest, TheEndOfARunWritesBufferedOutputOut) {
   line(cmd::ASSIGN, "#1,\"D:\\ENDE.TXT\"");
   line(cmd::REWRITE, "#1");
