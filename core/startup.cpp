@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "core/state.h"
 #include "core/subsystems.h"
 #include "platform/host/cp1252.h"
+#include "platform/dos/drives.h"
 #include "platform/host/session.h"
 
 #ifndef ZINTAR_VERSION
@@ -35,6 +37,19 @@ std::string self_executable(const char* argv0) {
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0) return std::string(buf, static_cast<size_t>(n));
   return argv0 ? argv0 : "zintar";
+}
+
+// The runtime's own path as programs see it, the DOS way through the drive that holds it:
+// programs find their directory before its last "\".
+std::optional<Text> dos_name(const std::string& host) {
+  int drive = 0;
+  std::vector<std::string> parts;
+  if (!platform::dos::host_to_drive(host, &drive, &parts)) return std::nullopt;
+  std::string dos(1, platform::dos::drive_letter(drive));
+  dos += ":";
+  for (const auto& part : parts) dos += "\\" + part;
+  if (parts.empty()) dos += "\\";
+  return Text(dos);
 }
 
 }  // namespace
@@ -87,6 +102,7 @@ int run_runtime(int argc, char** argv) {
   install_ui();
   install_data();
   install_system();
+  if (auto dos = dos_name(s.options.self_path)) c.params[0] = *dos;
   if (g_trace_installer) g_trace_installer();
 
   int code = 0;
