@@ -114,6 +114,50 @@ TEST_F(TextTest, ClearGridBlanksTheCellsAndDrawsNothing) {
   EXPECT_EQ(shown(1), "hello") << "the window still shows the old text";
 }
 
+// The cell comes from the grid fonts 1 up to the tallest font as the measurement starts
+// (font 0 never counts): the widest character, the largest ascent, and two pixels less than
+// the line spacing of the first font with the largest one, which becomes the tallest font.
+TEST_F(TextTest, TheCellIsMeasuredFromTheGridFonts) {
+  struct Font {
+    int height, external_leading, ascent, max_char_width;
+  };
+  struct Case {
+    const char* what;
+    Font fonts[4];
+    int width, height, ascent, tallest;
+  } cases[] = {
+      {"equal fonts: the last one is the tallest", {{13, 0, 11, 8}, {15, 2, 12, 8}, {15, 2, 12, 8}, {15, 2, 12, 8}},
+       8, 15, 12, 2},
+      {"a taller font 1", {{13, 0, 11, 8}, {20, 1, 16, 9}, {15, 2, 12, 8}, {15, 2, 12, 8}}, 9, 19, 16, 1},
+      {"font 2 is measured although font 1 became the tallest",
+       {{13, 0, 11, 8}, {20, 1, 16, 9}, {15, 2, 14, 12}, {15, 2, 12, 8}}, 12, 19, 16, 1},
+      {"a taller font 2", {{13, 0, 11, 8}, {12, 1, 10, 7}, {18, 0, 14, 8}, {15, 2, 12, 8}}, 8, 16, 14, 2},
+      {"fonts 0 and 3 never count", {{40, 5, 30, 20}, {15, 2, 12, 8}, {15, 2, 12, 8}, {40, 5, 30, 20}}, 8, 15, 12, 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    for (int f = 0; f < 4; ++f) {
+      platform::font::Metrics m;
+      m.height = c.fonts[f].height;
+      m.external_leading = c.fonts[f].external_leading;
+      m.ascent = c.fonts[f].ascent;
+      m.descent = m.height - m.ascent;
+      m.max_char_width = c.fonts[f].max_char_width;
+      dev->font_metrics[f] = m;
+    }
+    write_text("x");  // the window's creation measures the fonts
+    EXPECT_EQ(grid().cell_width, c.width) << c.what;
+    EXPECT_EQ(grid().cell_height, c.height) << c.what;
+    EXPECT_EQ(grid().cell_ascent, c.ascent) << c.what;
+    EXPECT_EQ(grid().tallest_font, c.tallest) << c.what;
+    EXPECT_EQ(dev->last_draw.pad_font, c.tallest == 2 ? -1 : c.tallest) << c.what << ": grid font 2 padded";
+    // Measured again (the window asks for its size limits), the loop ends at the tallest font.
+    ui::text::measure_fonts();
+    EXPECT_EQ(grid().cell_height, c.height) << c.what;
+    EXPECT_EQ(grid().tallest_font, c.tallest) << c.what;
+  }
+}
+
 TEST_F(TextTest, ALowerFontIsPaddedToTheFullCellHeight) {
   struct Case {
     int font, pad_font;

@@ -47,6 +47,25 @@ TEST_F(TextTest, ReadLineDropsWhatDoesNotFit) {
   EXPECT_EQ(row(1), "abcdeX");
 }
 
+// A line typed for INPUT holds 126 characters: the rest is neither stored nor echoed, while
+// a backspace makes room again.
+TEST_F(TextTest, InputTakesAtMost126TypedCharacters) {
+  int chunk = 0;
+  dev->set_idle_source([&](ui::text::RecordingDevice& d) {
+    // The key queue holds 64 characters: the line is typed in parts, as a user types it.
+    if (chunk < 3) d.push_keys(std::string(50, 'x'));
+    else if (chunk == 3) d.push_keys("\byz\r");
+    else return false;
+    ++chunk;
+    return true;
+  });
+  ASSERT_TRUE(run("DECLARE S$\nINPUT S$\nPRINT @LEN(S$)\nPRINT S$"));
+  EXPECT_EQ(row(1), std::string(80, 'x'));
+  EXPECT_EQ(row(2), std::string(45, 'x') + "y");
+  EXPECT_EQ(row(3), "126");
+  EXPECT_EQ(row(5), std::string(45, 'x') + "y") << "the stored line ends with the y";
+}
+
 TEST_F(TextTest, TheCaretShowsAtTheCursorWhileWaiting) {
   ASSERT_TRUE(run("LOCATE 3,5"));
   int waits = 0;

@@ -111,6 +111,9 @@ void write_text(const uint8_t* p, int n) {
         }
         break;
       case 7:
+        // The characters before the bell are on the screen when it sounds.
+        show_run(run);
+        run = {g.cursor_column, g.cursor_column, g.cursor_column};
         device().beep();
         break;
       default:

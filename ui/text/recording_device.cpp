@@ -37,6 +37,7 @@ void RecordingDevice::destroy_window() {
 }
 
 platform::font::Metrics RecordingDevice::grid_font_metrics(int font) {
+  if (font_metrics[font & 3]) return *font_metrics[font & 3];
   return platform::font::stock_font(grid_stock_font(font))->metrics();
 }
 

@@ -86,6 +86,8 @@ class RecordingDevice : public TextDevice {
   int beeps = 0;
   int invalidations = 0;
   bool focus = true;
+  // Metrics a grid font reports instead of its stock font's, for fonts of other sizes.
+  std::optional<platform::font::Metrics> font_metrics[kGridFonts];
   bool caret_visible = false;
   int caret_x = 0, caret_y = 0, caret_width = 0, caret_height = 0;
   int carets_shown = 0;
