@@ -1,9 +1,11 @@
 #include "core/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/state.h"
 
@@ -127,8 +129,8 @@ constexpr uint64_t kPow10Int[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1000
 
 // Fixed notation with 0..9 decimals for magnitudes that keep the scaled value below 2^63:
 // the double is mant * 2^exp exactly, so mant * 10^decimals * 2^exp is rounded to the
-// nearest integer with ties to even on its exact value, as printf does. False for other
-// values.
+// nearest integer on its exact value, halves away from zero (2.5 gives 3, 0.125 with two
+// decimals 0.13), as numbers have always been written. False for other values.
 bool fixed_fast(double v, int decimals, char* out, int& len) {
   if (decimals > 9 || !(std::fabs(v) * kPow10[decimals] < 9.0e18)) return false;
   uint64_t bits;
@@ -148,7 +150,7 @@ bool fixed_fast(double v, int decimals, char* out, int& len) {
     unsigned __int128 rem = scaled & (one - 1);
     unsigned __int128 half = one >> 1;
     q = static_cast<uint64_t>(scaled >> shift);
-    if (rem > half || (rem == half && (q & 1))) ++q;
+    if (rem >= half) ++q;
   }
   char buf[32];
   char* end = buf + sizeof buf;
@@ -167,6 +169,33 @@ bool fixed_fast(double v, int decimals, char* out, int& len) {
   len = static_cast<int>(end - p);
   std::memcpy(out, p, static_cast<size_t>(len));
   return true;
+}
+
+// Fixed notation for the values the fast path does not take: the exact decimal expansion
+// of the double (it ends within 1074 places), rounded at `decimals` with halves away from
+// zero. Writes at most `cap` - 1 characters; returns how many it would write.
+int fixed_exact(double v, int decimals, char* out, size_t cap) {
+  static thread_local std::string digits;
+  digits.resize(3000);
+  int n = std::snprintf(digits.data(), digits.size(), "%.*f", decimals + 1100, std::fabs(v));
+  digits.resize(static_cast<size_t>(n));
+  size_t point = digits.find('.');
+  bool up = digits[point + 1 + static_cast<size_t>(decimals)] >= '5';
+  digits.resize(decimals == 0 ? point : point + 1 + static_cast<size_t>(decimals));
+  for (size_t i = digits.size(); up && i-- > 0;) {
+    if (digits[i] == '.') continue;
+    if (digits[i] == '9') {
+      digits[i] = '0';
+    } else {
+      ++digits[i];
+      up = false;
+    }
+  }
+  if (up) digits.insert(digits.begin(), '1');
+  if (std::signbit(v)) digits.insert(digits.begin(), '-');
+  size_t len = std::min(digits.size(), cap - 1);
+  std::memcpy(out, digits.data(), len);
+  return static_cast<int>(digits.size());
 }
 
 }  // namespace
@@ -190,7 +219,7 @@ void float_to_text(Text& out, double v, int width, int decimals) {
     // A double has at most 1074 binary places, so more decimals only add zeros; the text
     // is cut at 255 characters below whatever the count.
     if (decimals > 1074) decimals = 1074;
-    if (!fixed_fast(v, decimals, buf, len)) len = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    if (!fixed_fast(v, decimals, buf, len)) len = fixed_exact(v, decimals, buf, sizeof buf);
   } else {
     // Scientific: an optional "-", one digit, the point, ten digits (eleven significant
     // digits, what the six-byte real holds) and the exponent with its sign and at least two

@@ -71,19 +71,46 @@ TEST(NumberConversion, SixByteRealMatchesTheReferenceRounding) {
   }
 }
 
-TEST(NumberConversion, FixedNotationMatchesPrintf) {
+// The reference: the exact expansion that printf writes with many more places, rounded by
+// hand at the wanted place, halves away from zero.
+std::string fixed_reference(double v, int d) {
+  static char buf[4096];
+  std::snprintf(buf, sizeof buf, "%.*f", d + 1100, std::fabs(v));
+  std::string s = buf;
+  size_t point = s.find('.');
+  bool up = s[point + 1 + d] >= '5';
+  s.resize(d == 0 ? point : point + 1 + d);
+  for (size_t i = s.size(); up && i-- > 0;) {
+    if (s[i] == '.') continue;
+    if (s[i] == '9') s[i] = '0';
+    else { ++s[i]; up = false; }
+  }
+  if (up) s.insert(s.begin(), '1');
+  if (std::signbit(v)) s.insert(s.begin(), '-');
+  return s;
+}
+
+TEST(NumberConversion, FixedNotationRoundsHalvesAwayFromZero) {
+  struct Case {
+    double v;
+    int d;
+    const char* text;
+  } cases[] = {{2.5, 0, "3"},    {3.5, 0, "4"},      {-2.5, 0, "-3"},        {0.125, 2, "0.13"},
+               {2.675, 2, "2.67"},  // the double lies below 2.675
+               {0.5, 0, "1"},    {1e-7, 6, "0.000000"}, {0.375, 2, "0.38"}, {123456.5, 0, "123457"},
+               {0.0009765625, 10, "0.0009765625"}, {0.00048828125, 10, "0.0004882813"}};
+  for (const auto& c : cases) EXPECT_EQ(core::float_to_text(c.v, 0, c.d).str(), c.text) << c.v << " " << c.d;
+}
+
+TEST(NumberConversion, FixedNotationMatchesTheExactExpansion) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> mag(-14, 14);
-  std::uniform_int_distribution<int> dec(0, 9);
-  char buf[512];
-  auto check = [&](double v, int d) {
-    std::snprintf(buf, sizeof buf, "%.*f", d, v);
-    ASSERT_EQ(core::float_to_text(v, 0, d).str(), buf) << v << " " << d;
-  };
+  std::uniform_int_distribution<int> dec(0, 12);
+  auto check = [&](double v, int d) { ASSERT_EQ(core::float_to_text(v, 0, d).str(), fixed_reference(v, d)) << v << " " << d; };
   const double edges[] = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 1e-7, -1e-7, 5e-7, 0.0000005, 123456.5,
                           8.99e12, 9.1e12, 1e18, 71428500000.0, 5e-324, -4.9e-324};
   for (double v : edges)
-    for (int d = 0; d <= 9; ++d) check(v, d);
+    for (int d = 0; d <= 12; ++d) check(v, d);
   for (int k = 0; k < 200000; ++k) {
     double v = std::pow(10.0, mag(rng)) * (rng() & 1 ? -1 : 1);
     check(v, dec(rng));

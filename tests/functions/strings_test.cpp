@@ -121,7 +121,7 @@ TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
   f.decimals = 2;
   EXPECT_EQ(value("@STR$(2.345)").s.str(), "    2.35");
   f.decimals = 0;
-  EXPECT_EQ(value("@STR$(2.5)").s.str(), "       2");  // the double 2.5, rounded to even
+  EXPECT_EQ(value("@STR$(2.5)").s.str(), "       3");  // halves away from zero
   f.width = 0;
   // Every decimal asked for is written, up to the 255 characters of a text.
   f.decimals = 220;
