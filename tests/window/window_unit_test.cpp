@@ -98,25 +98,34 @@ TEST_F(WindowUnit, PackedColoursExpandEachFiveBitPart) {
   }
 }
 
-TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
-  user::init(640, 480);
+// A visible window of class "DIALOG" and controls in it.
+Handle dialog_window() {
   register_dialog_window_class();
   user::CreateParams p;
   p.class_name = kDialogWindowClass;
   p.style = user::ws::Popup | user::ws::Caption | user::ws::Visible;
-  p.width = 200;
+  p.width = 300;
   p.height = 100;
-  Handle dlg = user::create_window(p);
+  return user::create_window(p);
+}
+
+Handle dialog_control(Handle dlg, const char* cls, uint16_t id, int x) {
   user::CreateParams b;
-  b.class_name = "BUTTON";
-  b.text = "OK";
+  b.class_name = cls;
   b.style = user::ws::Child | user::ws::Visible | user::ws::TabStop;
-  b.x = b.y = 10;
+  b.x = x;
+  b.y = 10;
   b.width = 60;
   b.height = 20;
   b.parent = dlg;
-  b.id = 1000;
-  Handle button = user::create_window(b);
+  b.id = id;
+  return user::create_window(b);
+}
+
+TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
+  user::init(640, 480);
+  Handle dlg = dialog_window();
+  Handle button = dialog_control(dlg, "BUTTON", 1000, 10);
   ASSERT_TRUE(button);
   struct Case {
     uint16_t wparam;
@@ -144,31 +153,14 @@ TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
 
 TEST_F(WindowUnit, NotificationsAndKeysInDialogWindowsMoveTheFocusAndSetTheMouseRegisters) {
   user::init(640, 480);
-  register_dialog_window_class();
   // A control class whose name begins with "S", as the static and scroll-bar classes do.
   user::ClassInfo sc;
   sc.name = "SKALA";
   sc.proc = &user::def_window_proc;
   user::register_class(sc);
-  user::CreateParams p;
-  p.class_name = kDialogWindowClass;
-  p.style = user::ws::Popup | user::ws::Caption | user::ws::Visible;
-  p.width = 300;
-  p.height = 100;
-  Handle dlg = user::create_window(p);
-  auto child = [&](const char* cls, uint16_t id, int x) {
-    user::CreateParams b;
-    b.class_name = cls;
-    b.style = user::ws::Child | user::ws::Visible | user::ws::TabStop;
-    b.x = x;
-    b.y = 10;
-    b.width = 60;
-    b.height = 20;
-    b.parent = dlg;
-    b.id = id;
-    return user::create_window(b);
-  };
-  Handle button = child("BUTTON", 1000, 10), scale = child("SKALA", 1001, 80), last = child("BUTTON", 1002, 150);
+  Handle dlg = dialog_window();
+  Handle button = dialog_control(dlg, "BUTTON", 1000, 10), scale = dialog_control(dlg, "SKALA", 1001, 80),
+         last = dialog_control(dlg, "BUTTON", 1002, 150);
   ASSERT_TRUE(button && scale && last);
   EventRegisters& e = event_registers();
 
