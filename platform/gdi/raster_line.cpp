@@ -63,18 +63,29 @@ void raster_line(Canvas& c, const PenSpec& pen, Point a, Point b) {
     return;
   }
   // A wide line covers the discs centred on every pixel from a to b, ends included; the
-  // union is convex, so one span per row holds it exactly.
-  int top = std::min(a.y, b.y) + disc_top(pen.width);
-  int bottom = std::max(a.y, b.y) + disc_bottom(pen.width) + 1;
-  top = std::max(top, c.clip().top - pen.width);
-  bottom = std::min(bottom, c.clip().bottom + pen.width);
+  // union is convex, so one span per row holds it exactly. Only the rows inside the clip
+  // are gathered, and the disc's rows are worked out once: a wide pen along a long line
+  // costs the line's length times the visible rows, not times the pen's width.
+  int top = std::max(std::min(a.y, b.y) + disc_top(pen.width), c.clip().top);
+  int bottom = std::min(std::max(a.y, b.y) + disc_bottom(pen.width) + 1, c.clip().bottom);
   if (top >= bottom) return;
+  // The disc rows that can reach a gathered row from some point of the line.
+  int dtop = std::max(disc_top(pen.width), top - std::max(a.y, b.y));
+  int dbottom = std::min(disc_bottom(pen.width), bottom - 1 - std::min(a.y, b.y));
+  std::vector<int> disc_lo(static_cast<size_t>(dbottom - dtop + 1)), disc_hi(disc_lo.size());
+  for (int dy = dtop; dy <= dbottom; ++dy) {
+    int lo = 0, hi = -1;
+    if (!disc_row(pen.width, dy, lo, hi)) hi = lo - 1;
+    disc_lo[dy - dtop] = lo;
+    disc_hi[dy - dtop] = hi;
+  }
   RowSpans rows;
   rows.reset(top, bottom - top);
   auto stamp = [&](int x, int y) {
-    for (int dy = disc_top(pen.width); dy <= disc_bottom(pen.width); ++dy) {
-      int lo = 0, hi = 0;
-      if (disc_row(pen.width, dy, lo, hi)) rows.add(y + dy, x + lo, x + hi + 1);
+    int from = std::max(dtop, top - y), to = std::min(dbottom, bottom - 1 - y);
+    for (int dy = from; dy <= to; ++dy) {
+      int lo = disc_lo[dy - dtop], hi = disc_hi[dy - dtop];
+      if (lo <= hi) rows.add(y + dy, x + lo, x + hi + 1);
     }
   };
   walk_line(a, b, stamp);

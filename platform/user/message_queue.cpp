@@ -138,7 +138,12 @@ bool peek_message(Message& out, Handle hwnd, uint16_t min, uint16_t max, bool re
 
 void wait_message() {
   UserState& s = state();
-  auto pending = [&] { return !s.queue.empty() || s.quit || s.windows_to_paint > 0; };
+  // A paint counts only when some window can take it: the update area of a child whose
+  // parent is minimised or hidden waits for the parent to come back, and must not keep a
+  // caller from blocking (it would spin without ever asking for input).
+  auto pending = [&] {
+    return !s.queue.empty() || s.quit || (s.windows_to_paint > 0 && find_paint(s.desktop, 0) != 0);
+  };
   if (pending()) return;
   for (int idle_spins = 0;;) {
     bool more = s.idle ? s.idle() : false;

@@ -211,16 +211,22 @@ TEST_F(Raster, NothingIsWrittenOutsideTheSurfaceAndHugeFiguresStayCheap) {
   // checker does, and the pixels count.
   auto start = std::chrono::steady_clock::now();
   use_brush(create_solid_brush(kRed));
+  // Each figure with the thin pen and with a pen about as wide as the figure: a long line
+  // (or a pie's radius) with a wide pen costs what its visible rows cost, not its width at
+  // every step.
   for (int v : {30000, 500000, 2000000}) {
-    rectangle(dc, -v, -v, v, v);
-    ellipse(dc, -v, -v, v, v);
-    pie(dc, -v, -v, v, v, v, 0, -v, v);
-    chord(dc, -v, 3, v, v, 0, -v, v, 0);
-    arc(dc, -v, -v, v, v, 1, 1, 1, 1);
-    round_rect(dc, -v, -v, v, v, v, v);
-    move_to(dc, -v, -v);
-    line_to(dc, v, v / 3);
-    flood_fill(dc, 5, 5, kBlue);
+    for (int width : {1, 30001}) {
+      use_pen(kPsSolid, width, kBlack);
+      rectangle(dc, -v, -v, v, v);
+      ellipse(dc, -v, -v, v, v);
+      pie(dc, -v, -v, v, v, v, 0, -v, v);
+      chord(dc, -v, 3, v, v, 0, -v, v, 0);
+      arc(dc, -v, -v, v, v, 1, 1, 1, 1);
+      round_rect(dc, -v, -v, v, v, v, v);
+      move_to(dc, -v, -v);
+      line_to(dc, v, v / 3);
+      flood_fill(dc, 5, 5, kBlue);
+    }
   }
   // Generous: only a runaway loop over the whole figure would take this long.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

@@ -91,6 +91,39 @@ TEST(ScreenshotEvent, TakesThePictureAtThatMoment) {
   EXPECT_EQ(s.at(100, 100), 0x00FF0000u);  // red: taken before the program went on
 }
 
+// The screen as a `screenshot` event takes it while the program waits for a key.
+Surface shot_while_waiting(const std::string& listing, const std::string& events_before) {
+  RunOptions o;
+  o.work_dir = make_temp_dir("shot-wait");
+  o.runtime_args = {"--screen", "320x240"};
+  o.events = events_before + "screenshot now.png\n";
+  RunResult r = run_listing(listing + "WAITKEY\n", o);
+  EXPECT_EQ(r.exit_code, 255) << r.err;  // the script ran out while the program waited
+  Surface s;
+  EXPECT_TRUE(platform::gdi::read_png(o.work_dir + "/now.png", s)) << r.err;
+  return s;
+}
+
+TEST(BackingImage, HoldsWhatWasDrawnBeyondTheWindowUntilTheWindowGrowsOverIt) {
+  // The backing image has the size of the screen: a figure drawn right of the small
+  // window's client area appears when the window is made wider and repaints from it.
+  Surface s = shot_while_waiting("WINDOW 0,0-200,150\nBRUSH 1,31\nRECT 250,30-290,60\n", "resize 310 230\n");
+  platform::Point client{4, 43};  // the client area's origin on the screen
+  EXPECT_EQ(s.at(client.x + 270, client.y + 45), 0x00FF0000u);
+  EXPECT_EQ(s.at(client.x + 240, client.y + 45), 0x00FFFFFFu);
+}
+
+TEST(NullBackground, StyleBit5LeavesTheWindowUnfilled) {
+  // Without bit 5 the window-size command fills the new window white; with it the class
+  // has the null brush and nothing fills the client area, which shows what lies behind.
+  Surface white = shot_while_waiting("WINDOW 8,8-304,200\n", "");
+  Surface none = shot_while_waiting("WINSTYLE 47\nWINDOW 8,8-304,200\n", "");
+  Surface desktop = shot_while_waiting("", "");
+  EXPECT_EQ(white.at(150, 150), 0x00FFFFFFu);
+  EXPECT_EQ(none.at(150, 150), desktop.at(150, 150));
+  EXPECT_NE(desktop.at(150, 150), 0x00FFFFFFu);
+}
+
 TEST(ColourDepth, EightBitScreensKeepToThePalette) {
   Surface s = shot_of(std::string(kCanvas) + "BRUSH 1,5642\nRECT 0,0-320,240\n", {"--depth", "8"});
   // 5642 = red 10, green 16, blue 5: 87, 135, 47 is no palette colour; the nearest is.

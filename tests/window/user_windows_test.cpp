@@ -182,6 +182,29 @@ TEST_F(Windows, PaintComesWhenNothingElseWaitsAndParentsPaintBeforeChildren) {
   EXPECT_FALSE(get_update_rect(c, u));
 }
 
+TEST_F(Windows, APaintNoWindowCanTakeDoesNotKeepAWaitFromAskingForInput) {
+  // A child invalidated while its parent is minimised cannot paint until the parent is
+  // restored; meanwhile a caller that waits must block and get the next input.
+  Handle w = top(0, 0, 200, 200);
+  Handle c = child(w, 10, 10, 50, 50, 1);
+  pump();
+  show_window(w, sw::ShowMinimized);
+  pump();
+  invalidate_rect(c, nullptr, true);
+  idle_steps().push_back([&] { post_message(w, msg::User); });
+  Message m;
+  bool got = false;
+  for (int round = 0; round < 100 && !got; ++round) {
+    if (!peek_message(m)) wait_message();
+    else got = m.message == msg::User;
+  }
+  EXPECT_TRUE(got) << "the wait never asked for input";
+  received().clear();
+  show_window(w, sw::ShowNormal);
+  pump();
+  EXPECT_GE(index_of(c, msg::Paint), 0);
+}
+
 TEST_F(Windows, TheScreenShowsTheWindowsInZOrder) {
   Handle a = top(10, 10, 100, 100, ws::Popup | ws::Visible);
   Handle b = top(50, 50, 100, 100, ws::Popup | ws::Visible);

@@ -98,25 +98,34 @@ TEST_F(WindowUnit, PackedColoursExpandEachFiveBitPart) {
   }
 }
 
-TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
-  user::init(640, 480);
+// A visible window of class "DIALOG" and controls in it.
+Handle dialog_window() {
   register_dialog_window_class();
   user::CreateParams p;
   p.class_name = kDialogWindowClass;
   p.style = user::ws::Popup | user::ws::Caption | user::ws::Visible;
-  p.width = 200;
+  p.width = 300;
   p.height = 100;
-  Handle dlg = user::create_window(p);
+  return user::create_window(p);
+}
+
+Handle dialog_control(Handle dlg, const char* cls, uint16_t id, int x) {
   user::CreateParams b;
-  b.class_name = "BUTTON";
-  b.text = "OK";
+  b.class_name = cls;
   b.style = user::ws::Child | user::ws::Visible | user::ws::TabStop;
-  b.x = b.y = 10;
+  b.x = x;
+  b.y = 10;
   b.width = 60;
   b.height = 20;
   b.parent = dlg;
-  b.id = 1000;
-  Handle button = user::create_window(b);
+  b.id = id;
+  return user::create_window(b);
+}
+
+TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
+  user::init(640, 480);
+  Handle dlg = dialog_window();
+  Handle button = dialog_control(dlg, "BUTTON", 1000, 10);
   ASSERT_TRUE(button);
   struct Case {
     uint16_t wparam;
@@ -139,6 +148,49 @@ TEST_F(WindowUnit, ControlEventsInDialogWindowsBecomeCharacters) {
   user::send_message(dlg, user::msg::Command, 1000, platform::make_long(button, 0));
   EXPECT_EQ(user::get_focus(), button);
   EXPECT_EQ(event_registers().focus, button);
+  user::shutdown();
+}
+
+TEST_F(WindowUnit, NotificationsAndKeysInDialogWindowsMoveTheFocusAndSetTheMouseRegisters) {
+  user::init(640, 480);
+  // A control class whose name begins with "S", as the static and scroll-bar classes do.
+  user::ClassInfo sc;
+  sc.name = "SKALA";
+  sc.proc = &user::def_window_proc;
+  user::register_class(sc);
+  Handle dlg = dialog_window();
+  Handle button = dialog_control(dlg, "BUTTON", 1000, 10), scale = dialog_control(dlg, "SKALA", 1001, 80),
+         last = dialog_control(dlg, "BUTTON", 1002, 150);
+  ASSERT_TRUE(button && scale && last);
+  EventRegisters& e = event_registers();
+
+  // A left click reports its position only while a control of an "S" class has the focus.
+  user::set_focus(button);
+  user::send_message(dlg, user::msg::ParentNotify, user::msg::LButtonDown, platform::pack_point({7, 9}));
+  EXPECT_EQ(e.mouse_x, 0);
+  user::set_focus(scale);
+  user::send_message(dlg, user::msg::ParentNotify, user::msg::LButtonDown, platform::pack_point({7, 9}));
+  EXPECT_EQ(e.mouse_x, 7);
+  EXPECT_EQ(e.mouse_y, 9);
+  EXPECT_FALSE(e.child_left);
+
+  // A right click takes the focus away and is a right click on a control.
+  e.child_left = true;
+  user::send_message(dlg, user::msg::ParentNotify, user::msg::RButtonDown, platform::pack_point({11, 13}));
+  EXPECT_EQ(user::get_focus(), 0);
+  EXPECT_TRUE(e.child_right);
+  EXPECT_FALSE(e.child_left);
+  EXPECT_EQ(e.mouse_x, 11);
+  EXPECT_EQ(e.mouse_y, 13);
+
+  // Enter moves the focus on to the next window; Escape takes it from every window.
+  user::set_focus(button);
+  user::send_message(dlg, user::msg::Command, 1, 0);
+  EXPECT_EQ(user::get_focus(), scale);
+  EXPECT_EQ(e.character, 13);
+  user::send_message(dlg, user::msg::Command, 2, 0);
+  EXPECT_EQ(user::get_focus(), 0);
+  EXPECT_EQ(e.character, 2);
   user::shutdown();
 }
 

@@ -36,10 +36,14 @@ void note(const ScriptEvent& e, const std::string& what) {
   std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
 }
 
+// A whole number in decimal, or in hexadecimal after 0x; a leading zero is only a zero
+// (010 is ten, not eight).
 bool number(const std::string& w, long& out) {
   if (w.empty()) return false;
+  size_t sign = w[0] == '-' || w[0] == '+' ? 1 : 0;
+  bool hex = w.size() > sign + 2 && w[sign] == '0' && (w[sign + 1] == 'x' || w[sign + 1] == 'X');
   char* end = nullptr;
-  out = std::strtol(w.c_str(), &end, 0);
+  out = std::strtol(w.c_str(), &end, hex ? 16 : 10);
   return *end == 0;
 }
 
