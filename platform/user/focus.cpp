@@ -30,7 +30,12 @@ void deactivate(Handle old, Handle next) {
 }  // namespace
 
 void activate_on_show(Handle h) {
-  if (eligible(h)) set_active_window(h);
+  if (!eligible(h)) return;
+  set_active_window(h);
+  // A window that stayed active while it was minimised has no focus; shown again, it takes
+  // the focus as its activation would have given it.
+  UserState& s = state();
+  if (s.active == h && !is_iconic(h) && get_top_level(s.focus) != h) set_focus(h);
 }
 
 void focus_gone(Handle h) {
