@@ -1,39 +1,26 @@
 #include "core/dispatch.h"
 
 #include <array>
-#include <cstdio>
 
 #include "core/state.h"
 #include "core/tokens.h"
-#include "platform/host/session.h"
+#include "core/unbuilt.h"
 
 namespace zintar::core {
 namespace {
 
 std::array<Handler, 256> g_table{};
-std::array<bool, 256> g_reported{};
 
-// A command of the language whose subsystem this build does not have yet: said once per
-// token on standard error and in the transcript, then the line counts as done.
+// A command of the language whose unit this build does not have yet: reported once, then
+// the line counts as done.
 void not_yet() {
-  CoreState& c = g_core;
-  uint8_t t = c.token;
-  if (!g_reported[t]) {
-    g_reported[t] = true;
-    const TokenInfo* info = command_info(t);
-    const char* name = info ? info->mnemonic.data() : "?";
-    std::fprintf(stderr, "zintar: line %d: %s (command %d) is not available in this build yet\n",
-                 c.line_counter, name, t);
-    auto& tr = platform::session().transcript;
-    if (tr.active())
-      tr.emit(platform::JsonLine("unimplemented").num("token", t).utf8("name", name).num("line", c.line_counter));
-  }
-  c.handled = true;
+  report_unbuilt(Unbuilt::Command, g_core.token);
+  g_core.handled = true;
 }
 
 void fill_defaults() {
   g_table.fill(nullptr);
-  g_reported.fill(false);
+  reset_unbuilt(Unbuilt::Command);
   for (int i = 0; i < kCommandTokenCount; ++i) g_table[kCommandTokens[i].token] = &not_yet;
 }
 

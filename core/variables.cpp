@@ -26,34 +26,25 @@ Text command_name(const Text& raw) {
 }
 
 // Splits the argument text at its first `c` (a plain search): returns the part before it
-// and leaves the argument text after it. Without `c` the whole text is returned and the
-// argument text becomes empty.
-Text split_at(uint8_t c) {
+// and leaves the argument text after it. Without `c` the whole text is the part returned
+// and the argument text becomes empty; for the assignment's "=", whose target comes first,
+// the part returned is empty and the whole text stays as the value.
+enum class Missing { TakeAll, TakeNothing };
+Text split_at(uint8_t c, Missing missing = Missing::TakeAll, bool* found = nullptr) {
   ArgText& A = C().args;
   for (int i = 0; i < A.size(); ++i) {
     if (A[i] == c) {
       Text head = A.prefix(i);
       A.drop(i + 1);
+      if (found) *found = true;
       return head;
     }
   }
+  if (found) *found = false;
+  if (missing == Missing::TakeNothing) return Text();
   Text all = A.text();
   A.clear();
   return all;
-}
-
-// Same split for "=" in the assignment: without "=" the target is empty and the whole
-// text is the value.
-Text split_target() {
-  ArgText& A = C().args;
-  for (int i = 0; i < A.size(); ++i) {
-    if (A[i] == '=') {
-      Text head = A.prefix(i);
-      A.drop(i + 1);
-      return head;
-    }
-  }
-  return Text();
 }
 
 void trim_args() {
@@ -103,19 +94,9 @@ template <typename F>
 void for_each_name(F each) {
   int index = 0;
   for (;;) {
-    ArgText& A = C().args;
-    int comma = -1;
-    for (int i = 0; i < A.size(); ++i)
-      if (A[i] == ',') { comma = i; break; }
-    Text name;
-    bool last = comma < 0;
-    if (last) {
-      name = A.text();
-      A.clear();
-    } else {
-      name = A.prefix(comma);
-      A.drop(comma + 1);
-    }
+    bool more = false;
+    Text name = split_at(',', Missing::TakeAll, &more);
+    bool last = !more;
     name = trim(name);
     upper_in_place(name);
     each(name, ++index);
@@ -141,7 +122,7 @@ void cmd_params() {
 void cmd_assign() {
   CoreState& c = C();
   Registers& R = c.reg;
-  Text target = command_name(split_target());
+  Text target = command_name(split_at('=', Missing::TakeNothing));
   trim_args();
   uint8_t suffix = target.empty() ? 0 : target.back();
   if (suffix == '$') {

@@ -1,15 +1,14 @@
 #include "functions/dispatch.h"
 
 #include <array>
-#include <cstdio>
 
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "core/unbuilt.h"
 #include "functions/state.h"
-#include "platform/host/session.h"
 
 namespace zintar::functions {
 namespace {
@@ -17,22 +16,12 @@ namespace {
 using core::g_core;
 
 std::array<Function, 256> g_table{};
-std::array<bool, 256> g_reported{};
 
-// A function token of the language whose family is not in this build yet: said once on
-// standard error and in the transcript; its argument list is skipped and it yields 0.
+// A function token of the language whose family is not in this build yet: reported once;
+// its argument list is skipped and it yields 0.
 void not_yet(uint8_t token) {
   core::CoreState& c = g_core;
-  if (!g_reported[token]) {
-    g_reported[token] = true;
-    const TokenInfo* info = function_info(token);
-    const char* name = info ? info->mnemonic.data() : "?";
-    std::fprintf(stderr, "zintar: line %d: @%s( (function %d) is not available in this build yet\n",
-                 c.line_counter, name, token);
-    auto& tr = platform::session().transcript;
-    if (tr.active())
-      tr.emit(platform::JsonLine("unimplemented").num("function", token).utf8("name", name).num("line", c.line_counter));
-  }
+  core::report_unbuilt(core::Unbuilt::Function, token);
   int close = core::separator_search(')', c.args.data(), c.args.size());
   c.args.drop(close == 0 ? c.args.size() : close);
   core::Registers& R = c.reg;
@@ -160,7 +149,7 @@ void register_function(uint8_t token, Function f) { g_table[token] = f; }
 bool function_built(uint8_t token) { return g_table[token] != nullptr; }
 void reset_function_table() {
   g_table.fill(nullptr);
-  g_reported.fill(false);
+  core::reset_unbuilt(core::Unbuilt::Function);
 }
 
 void call_function(uint8_t token) {

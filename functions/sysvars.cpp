@@ -1,13 +1,12 @@
 #include "functions/sysvars.h"
 
 #include <array>
-#include <cstdio>
 
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/state.h"
 #include "core/tokens.h"
-#include "platform/host/session.h"
+#include "core/unbuilt.h"
 
 namespace zintar::functions {
 namespace {
@@ -15,28 +14,13 @@ namespace {
 using core::g_core;
 
 std::array<SysvarReader, 256> g_table{};
-std::array<bool, 256> g_reported{};
-
-// A system variable of the language whose owner is not in this build yet: said once, and
-// it reads 0.
-void not_yet(uint8_t token) {
-  if (g_reported[token]) return;
-  g_reported[token] = true;
-  const TokenInfo* info = sysvar_info(token);
-  const char* name = info ? info->mnemonic.data() : "?";
-  std::fprintf(stderr, "zintar: line %d: system variable %s (%d) is not available in this build yet\n",
-               g_core.line_counter, name, token);
-  auto& tr = platform::session().transcript;
-  if (tr.active())
-    tr.emit(platform::JsonLine("unimplemented").num("sysvar", token).utf8("name", name).num("line", g_core.line_counter));
-}
 
 }  // namespace
 
 void register_sysvar(uint8_t token, SysvarReader r) { g_table[token] = r; }
 void reset_sysvar_table() {
   g_table.fill(nullptr);
-  g_reported.fill(false);
+  core::reset_unbuilt(core::Unbuilt::Sysvar);
 }
 
 void read_sysvar() {
@@ -51,7 +35,7 @@ void read_sysvar() {
     r();
     matched = true;
   } else if (sysvar_info(token)) {
-    not_yet(token);
+    core::report_unbuilt(core::Unbuilt::Sysvar, token);  // reads 0
     matched = true;
   } else if (type == '$') {
     // Hexadecimal fallback: "$1F" is the number 31.

@@ -95,6 +95,19 @@ struct IndexPlan {
   Text work;
 };
 
+// Opens the table's indexes again from their plans: after a pack the rebuilt files, after a
+// failed one the originals.
+void reopen_indexes(Table& t, const std::vector<IndexPlan>& plans) {
+  for (const IndexPlan& p : plans) {
+    auto ti = std::make_unique<TableIndex>();
+    if (ti->file.open(p.file, file_mode())) {
+      ti->terms = p.terms;
+      t.indexes.push_back(std::move(ti));
+    }
+  }
+  t.index_active = !t.indexes.empty();
+}
+
 }  // namespace
 
 bool pack_table(Table& t) {
@@ -177,14 +190,7 @@ bool pack_table(Table& t) {
   if (!ok || !journal.commit()) {
     t.record_count = old_count;
     journal.abandon();
-    for (const IndexPlan& p : plans) {
-      auto ti = std::make_unique<TableIndex>();
-      if (ti->file.open(p.file, file_mode())) {
-        ti->terms = p.terms;
-        t.indexes.push_back(std::move(ti));
-      }
-    }
-    t.index_active = !t.indexes.empty();
+    reopen_indexes(t, plans);
     return false;
   }
   t.data.close();
@@ -199,14 +205,7 @@ bool pack_table(Table& t) {
   std::memcpy(t.header, head.data(), 32);
   t.state = 0;
   if (start_work(t)) t.state = 2;
-  for (const IndexPlan& p : plans) {
-    auto ti = std::make_unique<TableIndex>();
-    if (ti->file.open(p.file, file_mode())) {
-      ti->terms = p.terms;
-      t.indexes.push_back(std::move(ti));
-    }
-  }
-  t.index_active = !t.indexes.empty();
+  reopen_indexes(t, plans);
   if (kept > 0) go_to(t, kept);
   return true;
 }

@@ -36,7 +36,6 @@ void buttons_clearing() {
 }
 void buttons() { reg().i = button_state(); }
 
-void command_code() { reg().i = core::g_core.last_command_code; }
 void last_key() { reg().i = ev().last_key; }
 void key_down() { reg().i = ev().key_down; }
 void screen_dc() { reg().i = handle_value(main_window_state().screen_dc); }
@@ -75,7 +74,6 @@ void register_window_sysvars() {
   register_sysvar(sv::MOUSEY, mouse_y);
   register_sysvar(sv::BUTTON, buttons_clearing);
   register_sysvar(sv::BUTTONS, buttons);
-  register_sysvar(sv::COMMAND, command_code);
   register_sysvar(sv::LASTKEY, last_key);
   register_sysvar(sv::KEYDOWN, key_down);
   register_sysvar(sv::SCREENDC, screen_dc);
