@@ -1,0 +1,69 @@
+// The interpreter core as the other units see it: reading a command's or a function's
+// arguments, leaving a result, and the few loop registers a command may look at or change.
+// Units outside core/ use this header (and core/args.h, core/errors.h) instead of the
+// core's state.
+#pragma once
+
+#include <cstdint>
+
+#include "core/args.h"
+#include "core/state.h"
+#include "core/text.h"
+
+namespace zintar::core {
+
+// ---- Arguments ----
+// The unconsumed rest of the current argument text (ReadParameter consumes it from the left).
+inline ArgText& args() { return g_core.args; }
+// True when nothing is left of the argument text.
+inline bool args_empty() { return g_core.args.empty(); }
+// The separator that ended the argument just read (' ' at the end of the text), and whether
+// it was the last of a parameter list.
+inline uint8_t last_separator() { return g_core.reg.last_sep; }
+inline bool list_ended() { return g_core.reg.list_end; }
+
+// ---- Results: the four registers and the value kind ----
+inline const Registers& result() { return g_core.reg; }
+inline int16_t result_int() { return g_core.reg.i; }
+inline int32_t result_long() { return g_core.reg.l; }
+inline double result_float() { return g_core.reg.f; }
+inline const Text& result_text() { return g_core.reg.s; }
+inline uint8_t result_kind() { return g_core.reg.kind; }
+
+// A result whose value lives in LongResult (kinds kInt and kLong): the completion rule of the
+// function dispatcher derives IntResult and FloatResult from it.
+inline void set_long_result(int32_t l, uint8_t kind = kLong) {
+  g_core.reg.l = l;
+  g_core.reg.kind = kind;
+}
+// LongResult and FloatResult of a float result.
+inline void set_float_result(int32_t l, double f) {
+  g_core.reg.l = l;
+  g_core.reg.f = f;
+  g_core.reg.kind = kFloat;
+}
+// A text result (kind kString); the numeric registers stay as the last argument left them.
+inline void set_text_result(const Text& t) {
+  g_core.reg.s = t;
+  g_core.reg.kind = kString;
+}
+
+// ---- The line being run ----
+inline uint8_t current_token() { return g_core.token; }
+// Ends the run after the current line (the end commands).
+inline void stop_run() { g_core.stop = true; }
+
+// ---- Registers the user interface shares with the program ----
+// The last command code: a menu item's identifier or a control's negated identifier.
+inline int16_t last_command_code() { return g_core.last_command_code; }
+inline void set_last_command_code(int16_t code) { g_core.last_command_code = code; }
+
+// ---- Settings the program makes ----
+inline int16_t error_mode() { return g_core.errors.mode; }
+inline const ErrorState& error_state() { return g_core.errors; }
+inline NumberFormat& number_format() { return g_core.format; }
+
+// The command line as the program sees it: parameter 0 is the runtime, 1.. the program's.
+inline const std::vector<Text>& program_params() { return g_core.params; }
+
+}  // namespace zintar::core
