@@ -103,3 +103,28 @@ TEST(ProgramStart, AnswersForProgramsThatCannotStart) {
 
 }  // namespace
 }  // namespace zintar::system::test
+
+namespace zintar::system::test {
+namespace {
+
+// With a command for it in the configuration, leaving Windows runs that command (no
+// shell) and the program ends after the line.
+TEST(LeaveWindows, RunsTheConfiguredCommandAndEndsTheProgram) {
+  std::string dir = make_temp_dir("exitwin");
+  zintar::test::write_file(dir + "/z.ini", "[exitwindows]\nrestart = " + std::string(ZINTAR_WRITE_ARGS) +
+                                               " NEUSTART.TXT \"neu starten\"\n");
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--config", dir + "/z.ini", "--drive", "D=" + dir};
+  auto r = run_listing("EXITWINDOWS 0\nEXITWINDOWS 3\nMSGBOX \"nicht erreicht\",\"\",0\nEND\n", o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> want = {R"({"type":"exitwindows","code":0,"accepted":false})",
+                                   R"({"type":"exitwindows","code":66,"accepted":true})"};
+  EXPECT_EQ(r.of_type("exitwindows"), want);
+  EXPECT_TRUE(r.of_type("msgbox").empty());
+  ASSERT_TRUE(wait_for_file(dir + "/NEUSTART.TXT"));
+  EXPECT_EQ(read_file(dir + "/NEUSTART.TXT"), "neu starten\n");
+}
+
+}  // namespace
+}  // namespace zintar::system::test
