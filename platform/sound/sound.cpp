@@ -24,6 +24,7 @@ struct Player {
   int64_t length_ms = 0;
   size_t pos = 0;                // in frames
   bool active = false;
+  bool paused = false;
   bool loop = false;
 };
 
@@ -260,6 +261,7 @@ void play(int id, bool loop) {
   size_t total = p->samples.size() / 2;
   if (p->pos >= total) p->pos = 0;
   p->loop = loop;
+  p->paused = false;
   // Without a device the wave has sounded at once (a loop stays at its start).
   if (!dev) {
     p->pos = loop ? 0 : total;
@@ -273,13 +275,17 @@ void stop(int id) {
   Lock lock;
   if (Player* p = find(id)) {
     p->active = false;
+    p->paused = false;
     p->pos = 0;
   }
 }
 
 void pause(int id) {
   Lock lock;
-  if (Player* p = find(id)) p->active = false;
+  if (Player* p = find(id)) {
+    p->paused = p->active;
+    p->active = false;
+  }
 }
 
 bool playing(int id) {
@@ -291,7 +297,7 @@ bool playing(int id) {
 bool paused(int id) {
   Lock lock;
   Player* p = find(id);
-  return p && !p->active && p->pos > 0 && p->pos < p->samples.size() / 2;
+  return p && p->paused;
 }
 
 int64_t position_ms(int id) {

@@ -56,6 +56,67 @@ TEST(SoundFile, PlaysThroughTheHostAudioAndTonesAreSquareWaves) {
   EXPECT_NEAR(static_cast<double>(high), static_cast<double>(low), 2 * 44100 * 0.005);
 }
 
+size_t count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + needle.size())) ++n;
+  return n;
+}
+
+// A looping sound plays on while the program goes on; a sound that must not interrupt it
+// (flag 16) is not played; the empty name stops it; a sound played without flag 1 is heard
+// to its end before the next line.
+TEST(SoundFile, LoopsStopsAndDoesNotInterrupt) {
+  std::string dir = make_temp_dir("loop");
+  ASSERT_TRUE(make_wave(dir + "/SCHLEIFE.WAV", 44100, 2205));                // 50 ms
+  ASSERT_TRUE(make_wave(dir + "/NICHT.WAV", 44100, 2205, 2, 2, 20001));
+  ASSERT_TRUE(make_wave(dir + "/DANACH.WAV", 44100, 2205, 2, 2, 10001));
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", dir + "/out.raw");
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--drive", "D=" + dir};
+  auto r = run_listing(
+      "PLAYSOUND \"D:\\SCHLEIFE.WAV\",8\n"
+      "PLAYSOUND \"D:\\NICHT.WAV\",17\n"
+      "SOUND 20000,100\n"
+      "PLAYSOUND \"\",0\n"
+      "PLAYSOUND \"D:\\DANACH.WAV\",0\n"
+      "END\n",
+      o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::string out = read_file(dir + "/out.raw");
+  if (out.empty()) GTEST_SKIP() << "SDL's disk audio driver wrote nothing (no disk driver in this SDL build)";
+  auto data = [&](const char* name) { return read_file(dir + "/" + name).substr(44); };
+  EXPECT_GE(count(out, data("SCHLEIFE.WAV")), 3u);  // 266 ms of a 50 ms loop
+  EXPECT_EQ(count(out, data("NICHT.WAV").substr(0, 400)), 0u);
+  EXPECT_EQ(count(out, data("DANACH.WAV")), 1u);
+  std::vector<std::string> flags = {R"({"type":"soundfile","file":"D:\\SCHLEIFE.WAV","flags":8})",
+                                    R"({"type":"soundfile","file":"D:\\NICHT.WAV","flags":17})",
+                                    R"({"type":"soundfile","file":"","flags":0})",
+                                    R"({"type":"soundfile","file":"D:\\DANACH.WAV","flags":0})"};
+  EXPECT_EQ(r.of_type("soundfile"), flags);
+}
+
+// With an audio device a clip plays while the program goes on, and pauses, resumes and
+// stops on command.
+TEST(Multimedia, PlaysPausesResumesAndStopsWithADevice) {
+  std::string dir = make_temp_dir("mcidev");
+  ASSERT_TRUE(make_wave(dir + "/KLANG.WAV", 44100, 44100));  // one second
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", dir + "/out.raw");
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--drive", "D=" + dir};
+  std::string listing = "DECLARE S$\n";
+  for (const char* c : {"open D:\\KLANG.WAV alias k", "play k", "status k mode", "pause k", "status k mode", "resume k",
+                        "status k mode", "stop k", "status k mode", "status k position", "close k"})
+    listing += std::string("LET S$=@MCI$(\"") + c + "\")\nLET S$=S$;\"|\";%MCIERROR\nMSGBOX S$,\"MCI\",0\n";
+  auto r = run_listing(listing + "END\n", o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> want = {"|0", "|0", "playing|0", "|0", "paused|0", "|0", "playing|0", "|0", "stopped|0", "0|0", "|0"};
+  EXPECT_EQ(box_texts(r), want);
+}
+
 TEST(Multimedia, CommandStringsAnswerAndFail) {
   std::string dir = make_temp_dir("mci");
   ASSERT_TRUE(make_wave(dir + "/KLANG.WAV", 22050, 2205, 1, 1));  // 100 ms, 8-bit mono

@@ -12,20 +12,21 @@
 
 namespace zintar::system::test {
 
-// A 16-bit stereo WAV at `rate` of `frames` frames whose samples count up from 1.
-inline bool make_wave(const std::string& path, int rate, int frames, int channels = 2, int width = 2) {
+// A WAV at `rate` of `frames` frames (16-bit stereo unless told) whose samples count up
+// from `first`.
+inline bool make_wave(const std::string& path, int rate, int frames, int channels = 2, int width = 2, int first = 1) {
   std::string script =
       "import wave,struct,sys\n"
       "w=wave.open(sys.argv[1],'wb')\n"
       "w.setnchannels(int(sys.argv[3]));w.setsampwidth(int(sys.argv[4]));w.setframerate(int(sys.argv[2]))\n"
       "n=int(sys.argv[5]);c=int(sys.argv[3])\n"
       "if int(sys.argv[4])==2:\n"
-      "  w.writeframes(b''.join(struct.pack('<h',(i*7+1)%30000) for i in range(n*c)))\n"
+      "  w.writeframes(b''.join(struct.pack('<h',(i*7+int(sys.argv[6]))%30000) for i in range(n*c)))\n"
       "else:\n"
-      "  w.writeframes(bytes((i*3+1)%256 for i in range(n*c)))\n"
+      "  w.writeframes(bytes((i*3+int(sys.argv[6]))%256 for i in range(n*c)))\n"
       "w.close()\n";
   auto r = zintar::test::run_command({"/usr/bin/python3", "-c", script, path, std::to_string(rate), std::to_string(channels),
-                                      std::to_string(width), std::to_string(frames)});
+                                      std::to_string(width), std::to_string(frames), std::to_string(first)});
   return r.exit_code == 0;
 }
 
