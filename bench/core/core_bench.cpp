@@ -20,16 +20,13 @@ namespace {
 using namespace zintar;
 
 void setup_core() {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
+  core::reset_interpreter();
   install_functions();
-  core::g_core.lines.assign(1, Text());
   Text decl("A%,B&,C!,D$,E%,F%,G%,H%,I%,J%");
-  core::g_core.args = core::ArgText(decl);
-  core::g_core.token = cmd::DECLARE;
-  core::command_handler(cmd::DECLARE)();
+  Text record;
+  record.push_back(cmd::DECLARE);
+  record.append(decl);
+  core::run_line(core::append_line(record));
   core::g_core.token = 0;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/args.h"
+#include "core/interp.h"
 #include "core/services.h"
 #include "core/state.h"
 #include "core/subsystems.h"
@@ -24,8 +25,7 @@ void declare(core::VarTable<V>& t, const char* name, V value) {
 
 // A fresh core with the functions installed, a few variables, and the program's lines.
 void setup(const std::string& program) {
-  core::reset_services();
-  core::reset_core_state();
+  core::reset_interpreter();
   install_functions();
   core::run_start_hooks();
   core::CoreState& c = core::g_core;

@@ -31,10 +31,7 @@ constexpr int kLines = 2000;
 // The runtime's window unit on a headless 640 x 480 screen, with a frameless window over
 // the whole screen, or the recording device.
 void setup(bool window_system) {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
+  core::reset_interpreter();
   install_functions();
   platform::Options& o = platform::session().options;
   o.headless = true;

@@ -21,7 +21,6 @@ using core::g_core;
 // (when the error returns, nothing is touched). `sep` ends the number: "," when a value
 // follows, " " when the number is the whole rest.
 Channel* channel_arg(uint8_t sep) {
-  g_core.handled = true;
   if (g_core.args.empty() || g_core.args.front() != '#') {
     core::runtime_error(104);
     return nullptr;

@@ -25,7 +25,6 @@ constexpr int kMaxDirectoryPath = 127;
 // COPYFILE source > destination. Every failure is a RuntimeError naming its file; a full
 // disk is the write failure it is, never a silently short copy.
 void cmd_copy() {
-  g_core.handled = true;
   set_io_status(0);
   Text from = core::read_string('>', core::kWantFileName);
   Text to = core::read_string(' ', core::kWantFileName);
@@ -52,7 +51,6 @@ void cmd_copy() {
 // The path of a directory command: one trailing backslash removed from paths longer than
 // three characters (C:\ stays, C:\DATEN\ becomes C:\DATEN).
 bool directory_path(Text* path) {
-  g_core.handled = true;
   *path = core::read_string(' ', core::kWantFileName);
   if (path->size() > 3 && path->back() == '\\') path->resize(path->size() - 1);
   if (path->size() > kMaxDirectoryPath) {
@@ -81,7 +79,6 @@ void cmd_rmdir() {
 }
 
 void cmd_file_mode() {
-  g_core.handled = true;
   files().file_mode = static_cast<uint8_t>(core::read_int(' '));
 }
 

@@ -11,18 +11,14 @@
 #include "core/state.h"
 #include "core/subsystems.h"
 #include "core/tokens.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 
 class CoreFixture : public testing::Test {
  protected:
   void SetUp() override {
-    core::reset_services();
-    core::reset_command_table();
-    core::reset_core_state();
-    core::register_core_commands();
-    install_functions();
-    core::g_core.lines.assign(1, Text());
+    fresh_runtime();
   }
 
   // Sets the argument text; the Text is kept alive by the fixture.
@@ -34,16 +30,11 @@ class CoreFixture : public testing::Test {
   core::Registers& reg() { return core::g_core.reg; }
 
   void declare(const std::string& names) {
-    args(names);
-    core::g_core.token = cmd::DECLARE;
-    core::command_handler(cmd::DECLARE)();
+    test::run_command(cmd::DECLARE, names);
     core::g_core.token = 0;
   }
   void run_command(uint8_t token, const std::string& text) {
-    args(text);
-    core::g_core.token = token;
-    core::g_core.handled = false;
-    core::command_handler(token)();
+    test::run_command(token, text);
   }
 
  private:

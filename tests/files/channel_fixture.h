@@ -16,6 +16,7 @@
 #include "functions/dispatch.h"
 #include "platform/dos/drives.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::data::test {
 
@@ -27,10 +28,7 @@ class ChannelTest : public platform::dos::test::TreeTest {
     make_tree("zintar-files", "d");
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    core::reset_core_state();
-    core::reset_services();
-    core::reset_command_table();
-    install_functions();
+    zintar::test::fresh_runtime();
     install_files();
     platform::dos::DriveSetup s;
     s.defaults = false;
@@ -48,13 +46,8 @@ class ChannelTest : public platform::dos::test::TreeTest {
 
   // Runs one program line: a command token and its argument text.
   void line(uint8_t token, const std::string& args) {
-    core::CoreState& c = core::g_core;
-    text_ = Text(args);
-    c.args = core::ArgText(text_);
-    c.token = token;
-    c.handled = false;
-    c.errors.last_number = 0;
-    core::command_handler(token)();
+    core::g_core.errors.last_number = 0;
+    zintar::test::run_command(token, args);
   }
   // Calls a function; `args` is what follows the token, with its closing ")".
   core::Registers& call(uint8_t token, const std::string& args) {

@@ -8,6 +8,7 @@
 #include "core/tokens.h"
 #include "functions/state.h"
 #include "tests/functions/fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 namespace {
@@ -142,7 +143,7 @@ TEST_F(Arithmetic, RandomSequenceIsFixedUntilSeeded) {
 TEST_F(Arithmetic, RandomizeSeedsFromTheClock) {
   // 10:07:03.09: low word 10 * 256 + 7, high word 3 * 256 + 9.
   g_test_clock = {1996, 1, 5, 10, 7, 3, 9};
-  core::command_handler(cmd::RANDOMIZE)();
+  run_command(cmd::RANDOMIZE, "");
   EXPECT_TRUE(core::g_core.handled);
   EXPECT_EQ(functions::g_functions.random_seed, (777u << 16) | 2567u);
   // The next seed is 1083231780; 1083231780 * 1000 / 2^32 = 252.

@@ -7,6 +7,7 @@
 #include "core/subsystems.h"
 #include "functions/profile.h"
 #include "platform/host/cp1252.h"
+#include "tests/support/runtime.h"
 #include "tools/asm/listing.h"
 
 namespace zintar::test {
@@ -15,10 +16,7 @@ functions::ClockReading g_test_clock;
 functions::ClockReading test_clock() { return g_test_clock; }
 
 void FunctionTest::SetUp() {
-  core::reset_services();
-  core::reset_core_state();
-  core::g_core.lines.resize(1);  // line 0 is never used
-  install_functions();
+  fresh_runtime();
   core::run_start_hooks();
   platform::set_message_box_service(&boxes_);
   functions::set_profile_reader(nullptr);

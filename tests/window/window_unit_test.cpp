@@ -14,6 +14,7 @@
 #include "ui/units.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::ui {
 namespace {
@@ -194,13 +195,8 @@ TEST_F(WindowUnit, NotificationsAndKeysInDialogWindowsMoveTheFocusAndSetTheMouse
   user::shutdown();
 }
 
-// Runs one command line as the interpreter would: the handler reads its argument text.
-void run_command(uint8_t token, const char* args) {
-  Text t(args);
-  core::g_core.args = core::ArgText(t);
-  core::g_core.handled = false;
-  core::command_handler(token)();
-}
+// Runs one command line through the interpreter's own line step.
+void run_command(uint8_t token, const char* args) { test::run_command(token, args); }
 
 class Printing : public WindowUnit {
  protected:
