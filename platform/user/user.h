@@ -14,7 +14,7 @@
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
 #include "platform/user/window.h"

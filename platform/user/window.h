@@ -8,7 +8,7 @@
 
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 #include "platform/user/messages.h"
 
 namespace zintar::platform::user {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/gdi/color.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui {
 
