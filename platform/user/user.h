@@ -17,7 +17,6 @@
 #include "platform/base/handles.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
-#include "platform/user/window.h"
 
 namespace zintar::platform::user {
 
