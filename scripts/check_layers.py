@@ -40,14 +40,15 @@ def check_file(path, rel, unit, layers, folder_unit):
             if not m:
                 continue
             target = m.group(2)
+            written = f'<{target}>' if m.group(1) == '<' else f'"{target}"'
             if m.group(1) == '"':
                 top = target.split('/', 1)[0]
                 target_unit = folder_unit.get(top)
                 if '/' in target and target_unit and target_unit not in allowed:
-                    problems.append(f'{rel}:{number}: #include "{target}": '
+                    problems.append(f'{rel}:{number}: #include {written}: '
                                     f'{unit} may not include {target_unit}')
             if not third_party_ok and any(target.startswith(p) for p in layers['third_party']):
-                problems.append(f'{rel}:{number}: #include {m.group(1)}{target}: '
+                problems.append(f'{rel}:{number}: #include {written}: '
                                 f'only the platform layer uses this library')
     return problems
 
@@ -64,9 +65,6 @@ def main():
         top = os.path.join(opts.root, folder)
         for dirpath, dirnames, filenames in os.walk(top):
             dirnames.sort()
-            # The checker's own fixtures hold forbidden includes on purpose.
-            if unit == 'tests':
-                dirnames[:] = [d for d in dirnames if d != 'layer_fixtures']
             for name in sorted(filenames):
                 if not name.endswith(SOURCE_EXTS):
                     continue
