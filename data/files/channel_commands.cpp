@@ -1,6 +1,7 @@
 // The channel commands: assign, open, close, write a byte, position, rename, erase, set
 // attributes. Each takes "#n" first; failures of the file operations go to the I/O status
 // (the attribute command: the DOS error) and the program goes on.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -15,13 +16,11 @@ namespace zintar::data {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // "#n" at the start of the line: the channel, or nullptr after RuntimeError 104 or 210
 // (when the error returns, nothing is touched). `sep` ends the number: "," when a value
 // follows, " " when the number is the whole rest.
 Channel* channel_arg(uint8_t sep) {
-  if (g_core.args.empty() || g_core.args.front() != '#') {
+  if (core::args().empty() || core::args().front() != '#') {
     core::runtime_error(104);
     return nullptr;
   }

@@ -1,6 +1,7 @@
 // The channel table and the channel API other units use.
 #include "data/files/channels.h"
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -37,7 +38,7 @@ void close_all_channels() {
 }
 
 void trim_args() {
-  core::ArgText& a = core::g_core.args;
+  core::ArgText& a = core::args();
   while (!a.empty() && is_blank_or_control(a.front())) a.drop(1);
   while (!a.empty() && is_blank_or_control(a[a.size() - 1])) a.keep(a.size() - 1);
 }
@@ -58,7 +59,7 @@ uint16_t take_io_status() {
 uint8_t file_mode() { return files().file_mode; }
 
 int read_channel_number(uint8_t sep) {
-  core::ArgText& a = core::g_core.args;
+  core::ArgText& a = core::args();
   if (!a.empty() && a.front() == '#') {
     a.drop(1);
     trim_args();

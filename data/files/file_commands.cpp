@@ -1,5 +1,6 @@
 // File and directory commands: copy a file, change, make and remove directories, and the
 // file mode.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -15,8 +16,6 @@ namespace zintar::data {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // The copy's own buffer: 16 KB.
 constexpr uint32_t kCopyBuffer = 0x4000;
 // The directory commands pass at most this many characters of a path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -20,19 +21,17 @@ namespace zintar::data {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // Attributes of the find functions: read-only, hidden, system, directory, archive.
 constexpr uint8_t kFindAttributes = 0x37;
 
 void long_result(int32_t v) {
-  g_core.reg.l = v;
-  g_core.reg.kind = core::kLong;
+  core::registers().l = v;
+  core::registers().kind = core::kLong;
 }
 
 void text_result(std::string_view s) {
-  g_core.reg.s.assign(s);
-  g_core.reg.kind = core::kString;
+  core::registers().s.assign(s);
+  core::registers().kind = core::kString;
 }
 
 // The drive of a drive text: its first character in upper case, A = 1; "@" and the empty
