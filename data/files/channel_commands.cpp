@@ -12,7 +12,7 @@
 #include "platform/dos/attributes.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
@@ -25,7 +25,7 @@ Channel* channel_arg(uint8_t sep) {
     return nullptr;
   }
   int n = read_channel_number(sep);
-  return n ? &files().channels[n] : nullptr;
+  return n ? &state().channels[n] : nullptr;
 }
 
 void fail(uint16_t st) {
@@ -148,4 +148,4 @@ void register_channel_commands() {
   core::register_command(cmd::SETATTR, cmd_set_attributes);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

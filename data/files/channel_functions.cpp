@@ -12,13 +12,13 @@
 #include "functions/dispatch.h"
 #include "platform/dos/attributes.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
 Channel* channel() {
   int n = read_channel_number(')');
-  return n ? &files().channels[n] : nullptr;
+  return n ? &state().channels[n] : nullptr;
 }
 
 void result(int32_t v, uint8_t kind = core::kInt) {
@@ -112,4 +112,4 @@ void register_channel_functions() {
   functions::register_function(fn::AT_EOF, fn_at_end);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -12,7 +12,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
@@ -78,7 +78,7 @@ void cmd_rmdir() {
 }
 
 void cmd_file_mode() {
-  files().file_mode = static_cast<uint8_t>(core::read_int(' '));
+  state().file_mode = static_cast<uint8_t>(core::read_int(' '));
 }
 
 }  // namespace
@@ -91,4 +91,4 @@ void register_file_commands() {
   core::register_command(cmd::FILEMODE, cmd_file_mode);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -17,7 +17,7 @@
 #include "platform/dos/find.h"
 #include "platform/dos/profile.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
@@ -83,13 +83,13 @@ void entry_result(dos::Error e, const dos::FindEntry& entry) {
 void fn_find_first() {
   Text mask = core::read_string(')', core::kWantString);
   dos::FindEntry entry;
-  dos::Error e = files().search.first(mask.view(), kFindAttributes, &entry);
+  dos::Error e = state().search.first(mask.view(), kFindAttributes, &entry);
   entry_result(e, entry);
 }
 
 void fn_find_next() {
   dos::FindEntry entry;
-  dos::Error e = files().search.next(&entry);
+  dos::Error e = state().search.next(&entry);
   entry_result(e, entry);
 }
 
@@ -98,7 +98,7 @@ void fn_find_next() {
 void fn_file_size() {
   Text name = core::read_string(')', core::kWantFileName);
   long_result(0);
-  BinaryHandle& h = files().spare;
+  BinaryHandle& h = state().spare;
   h.bind(name);
   if (uint16_t st = h.open_existing_for_reading()) {
     set_io_status(st);
@@ -135,4 +135,4 @@ void register_file_functions() {
   functions::register_function(fn::INI_S, fn_ini_entry);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -11,7 +11,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/windows_dir.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 // Directory texts are cut at 150 characters.
@@ -48,4 +48,4 @@ void register_files_sysvars() {
   functions::register_sysvar(sv::SYSDIR, system_dir_var);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

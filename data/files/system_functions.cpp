@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 // Parameter n of the command line; 0 is the runtime's own path.
@@ -62,4 +62,4 @@ void register_system_functions() {
   functions::register_function(fn::ENV_S, fn_environment);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

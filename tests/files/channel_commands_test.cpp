@@ -12,7 +12,7 @@
 #include "platform/dos/host_fs.h"
 #include "tests/files/channel_fixture.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 namespace {
 
 TEST_F(ChannelTest, BinaryOpenCreatesOnlyFilesThatDoNotExist) {
@@ -147,4 +147,4 @@ TEST_F(ChannelTest, AreaTextsAreReadThroughTheDosLayer) {
 }
 
 }  // namespace
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

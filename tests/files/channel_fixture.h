@@ -18,7 +18,7 @@
 #include "tests/dos/dos_fixture.h"
 #include "tests/support/runtime.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 
 namespace fs = std::filesystem;
 
@@ -63,4 +63,4 @@ class ChannelTest : public platform::dos::test::TreeTest {
   platform::dos::test::FailingFs fail_;
 };
 
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

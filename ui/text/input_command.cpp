@@ -24,7 +24,7 @@ constexpr int kInputBuffer = 128;
 
 // One line from the source; false when nothing was read (the channel's I/O status says why).
 bool read_source(int channel, Text& line) {
-  if (channel != 0) return data::channel_read_line(channel, line);
+  if (channel != 0) return data::files::channel_read_line(channel, line);
   uint8_t buffer[kInputBuffer];
   int n = read_line(buffer, kInputBuffer);
   line.assign(buffer, n - 2);
@@ -77,7 +77,7 @@ void cmd_input() {
   c.handled = true;
   int channel = 0;
   if (!c.args.empty() && c.args.front() == '#') {
-    channel = data::read_channel_number(',');
+    channel = data::files::read_channel_number(',');
     if (channel == 0) return;
   } else if (refused_during_print_job("INPUT")) {
     return;
