@@ -23,7 +23,7 @@ void run_command(uint8_t token, const std::string& args) {
   run_record(record);
 }
 
-bool run_listing(const std::string& listing) {
+bool run_in_process(const std::string& listing) {
   tools::ProgramFile p;
   tools::AsmError err;
   if (!tools::assemble(listing, "<test>", p, err)) {

@@ -23,6 +23,6 @@ void run_command(uint8_t token, const std::string& args);
 // Assembles `listing` and runs its lines one after another, each appended and run as it
 // comes (jumps move the line counter but the next listing line runs next). False when the
 // listing does not assemble (the test fails) or a line halted the program.
-bool run_listing(const std::string& listing);
+bool run_in_process(const std::string& listing);
 
 }  // namespace zintar::test

@@ -43,7 +43,7 @@ void TextTest::use_screen(int width, int height) {
   ui::text::set_device(std::move(d));
 }
 
-bool TextTest::run(const std::string& listing) { return run_listing(listing); }
+bool TextTest::run(const std::string& listing) { return run_in_process(listing); }
 
 std::string message(int n, const std::string& detail) {
   return platform::cp1252_to_utf8(message_text(n).view()) + detail;
