@@ -114,6 +114,8 @@ int append_line(const Text& record) {
   return c.line_count;
 }
 
+bool line_handled() { return g_core.handled; }
+
 void run_loop() {
   CoreState& c = g_core;
   while (c.line_counter < c.line_count && !c.stop) {

@@ -27,6 +27,9 @@ void reset_interpreter();
 // returns its line number; run_line(n) runs it.
 int append_line(const Text& record);
 
+// Whether the line run last counts as handled (it was no procedure call).
+bool line_handled();
+
 // Runs lines until the last one has run or the stop flag is set.
 void run_loop();
 

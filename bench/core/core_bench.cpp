@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/interp.h"
@@ -27,16 +28,16 @@ void setup_core() {
   record.push_back(cmd::DECLARE);
   record.append(decl);
   core::run_line(core::append_line(record));
-  core::g_core.token = 0;
+  core::run_line(core::append_line(Text()));  // an empty line: no command token current
 }
 
 void read_arg(benchmark::State& state, const char* text, uint8_t sep) {
   setup_core();
   Text t(text);
   for (auto _ : state) {
-    core::g_core.args = core::ArgText(t);
+    core::args() = core::ArgText(t);
     core::read_param(sep, 0);
-    benchmark::DoNotOptimize(core::g_core.reg.l);
+    benchmark::DoNotOptimize(core::registers().l);
   }
   state.SetItemsProcessed(state.iterations());
 }

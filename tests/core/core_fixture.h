@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/interp.h"
@@ -24,14 +25,14 @@ class CoreFixture : public testing::Test {
   // Sets the argument text; the Text is kept alive by the fixture.
   void args(const std::string& bytes) {
     arg_store_ = Text(bytes);
-    core::g_core.args = core::ArgText(arg_store_);
+    core::args() = core::ArgText(arg_store_);
   }
-  std::string rest() const { return core::g_core.args.text().str(); }
-  core::Registers& reg() { return core::g_core.reg; }
+  std::string rest() const { return core::args().text().str(); }
+  core::Registers& reg() { return core::registers(); }
 
   void declare(const std::string& names) {
     test::run_command(cmd::DECLARE, names);
-    core::g_core.token = 0;
+    run_record(Text());  // an empty line: no command token is current any more
   }
   void run_command(uint8_t token, const std::string& text) {
     test::run_command(token, text);

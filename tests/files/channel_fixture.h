@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/api.h"
 #include "core/dispatch.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -36,7 +37,7 @@ class ChannelTest : public platform::dos::test::TreeTest {
     s.start_dir = (root_ / "d").string();
     platform::dos::configure_drives(s);
     core::run_start_hooks();
-    core::g_core.errors.mode = -1;
+    core::error_registers().mode = -1;
     platform::dos::set_host_fs(&fail_);
   }
   void TearDown() override {
@@ -46,18 +47,18 @@ class ChannelTest : public platform::dos::test::TreeTest {
 
   // Runs one program line: a command token and its argument text.
   void line(uint8_t token, const std::string& args) {
-    core::g_core.errors.last_number = 0;
+    core::error_registers().last_number = 0;
     zintar::test::run_command(token, args);
   }
   // Calls a function; `args` is what follows the token, with its closing ")".
   core::Registers& call(uint8_t token, const std::string& args) {
     text_ = Text(args);
-    core::g_core.args = core::ArgText(text_);
-    core::g_core.errors.last_number = 0;
+    core::args() = core::ArgText(text_);
+    core::error_registers().last_number = 0;
     functions::call_function(token);
-    return core::g_core.reg;
+    return core::registers();
   }
-  int last_error() const { return core::g_core.errors.last_number; }
+  int last_error() const { return core::error_registers().last_number; }
 
   Text text_;
   platform::dos::test::FailingFs fail_;

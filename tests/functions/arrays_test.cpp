@@ -1,6 +1,7 @@
 // Array elements and area-variable reads.
 #include <cstring>
 
+#include "core/api.h"
 #include "core/state.h"
 #include "tests/functions/fixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(Arrays, IndexOutsideTheBoundReportsTheBound) {
   expect_error("@ARR&(0)", 207, "-1");
   expect_error("@ARR!(0)", 207, "-1");
   expect_error("@ARR$(0)", 207, "-1");
-  g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   check_registers(value("@ARR%(11)"), {"", core::kInt, 0, 0, 0.0, "10"});
 }
 
@@ -108,11 +109,11 @@ TEST_F(Arrays, AreaErrors) {
   // The offset is unsigned: -1 is 65535.
   expect_error("@AREABYTE(A#,-1)", 207);
   // In error mode -1 a failed read goes on with 0 or the empty text.
-  g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   check_registers(value("@AREALONG(A#,8)"), {"", core::kLong, 0, 0, 0.0});
-  EXPECT_EQ(g_core.errors.last_number, 207);
+  EXPECT_EQ(core::error_registers().last_number, 207);
   check_registers(value("@AREASTR$(E#,0)"), {"", core::kString, 0, 0, 0.0, ""});
-  EXPECT_EQ(g_core.errors.last_number, 243);
+  EXPECT_EQ(core::error_registers().last_number, 243);
 }
 
 }  // namespace

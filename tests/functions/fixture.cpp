@@ -1,5 +1,6 @@
 #include "tests/functions/fixture.h"
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/messages.h"
@@ -58,8 +59,8 @@ void FunctionTest::set_program(const std::string& listing) {
 
 Outcome FunctionTest::eval(const std::string& listing_args) {
   arg_ = encode(listing_args);
-  core::g_core.args = core::ArgText(arg_);
-  core::g_core.call_depth = 0;
+  core::args() = core::ArgText(arg_);
+  core::call_depth() = 0;
   boxes_.boxes.clear();
   Outcome o;
   try {
@@ -115,7 +116,7 @@ void FunctionTest::expect_error(const std::string& listing_args, int n, const st
   EXPECT_TRUE(o.halted) << listing_args;
   EXPECT_EQ(o.exit_code, 0) << listing_args;
   EXPECT_EQ(only_box_caption(), message_caption(n, detail)) << listing_args;
-  EXPECT_EQ(core::g_core.errors.last_kind, 2) << listing_args;
+  EXPECT_EQ(core::error_registers().last_kind, 2) << listing_args;
 }
 
 const core::Registers& FunctionTest::expect_warning(const std::string& listing_args, int n) {
@@ -123,7 +124,7 @@ const core::Registers& FunctionTest::expect_warning(const std::string& listing_a
   Outcome o = eval(listing_args);
   EXPECT_FALSE(o.halted) << listing_args;
   EXPECT_EQ(only_box_caption(), message_caption(n)) << listing_args;
-  EXPECT_EQ(core::g_core.errors.last_number, n) << listing_args;
+  EXPECT_EQ(core::error_registers().last_number, n) << listing_args;
   boxes_.boxes.clear();
   return R;
 }

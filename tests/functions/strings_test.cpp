@@ -1,4 +1,5 @@
 // The string functions: results, the registers beside StringResult, and their errors.
+#include "core/api.h"
 #include "core/state.h"
 #include "platform/font/codepage.h"
 #include "platform/host/cp1252.h"
@@ -114,7 +115,7 @@ TEST_F(Strings, CharacterOfCode256IsCode0) {
 }
 
 TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
-  core::NumberFormat& f = core::g_core.format;
+  core::NumberFormat& f = core::number_format();
   f.width = 8;
   EXPECT_EQ(value("@STR$(42)").s.str(), "      42");
   EXPECT_EQ(value("@STR$(2.5)").s.str(), "2.500000");  // longer than the field: not cut
@@ -202,12 +203,12 @@ TEST_F(Strings, RaiseTheirErrors) {
 }
 
 TEST_F(Strings, ErrorModeMinusOneGoesOnWithSafeTexts) {
-  core::g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   EXPECT_EQ(value("@MID$(\"abc\",0,1)").s.str(), "");
   EXPECT_EQ(value("@DELETE$(\"abc\",0,1)").s.str(), "abc");
   EXPECT_EQ(value("@INSERT$(\"x\",\"abc\",-3)").s.str(), "abc");
   EXPECT_EQ(value("@ELEMENT$(\"a,b\",0,\",\")").s.str(), "");
-  EXPECT_EQ(core::g_core.errors.last_number, 205);
+  EXPECT_EQ(core::error_registers().last_number, 205);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include "core/api.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -268,7 +269,7 @@ TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
   user::input_mouse_button(0, true, p);
   user::input_mouse_button(0, false, p);
   pump_messages();
-  EXPECT_EQ(core::g_core.last_command_code, -1000);
+  EXPECT_EQ(core::last_command_code(), -1000);
   EXPECT_EQ(event_registers().focus, button);
   // The parent heard of the press first: the child-left flag and the position in its
   // client area.
