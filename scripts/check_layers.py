@@ -5,7 +5,8 @@ Usage: check_layers.py [--root DIR] [--layers FILE]
 
 The allowed edges come from scripts/layers.json. Every #include "x/..." of a project
 folder is checked against the including file's unit; so are the headers of the
-third-party libraries that only the platform layer may use. Each offending include is
+third-party libraries that only the platform layer may use, and the core's state
+object outside the units that may still name it. Each offending include is
 printed as FILE:LINE: the include and why it is refused; the exit status is 1 when there
 is any.
 """
@@ -16,6 +17,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+LINE_COMMENT = re.compile(r'//.*$')
 SOURCE_EXTS = ('.h', '.hpp', '.cpp', '.cc', '.c', '.def', '.inc')
 
 
@@ -33,9 +35,15 @@ def check_file(path, rel, unit, layers, folder_unit):
     spec = layers['units'][unit]
     allowed = set(spec['may_include']) | {unit}
     third_party_ok = unit in layers['third_party_allowed']
+    state_name = layers.get('core_state')
+    state_ok = not state_name or unit in layers.get('core_state_allowed', [])
+    state_word = re.compile(r'\b' + re.escape(state_name) + r'\b') if state_name else None
     problems = []
     with open(path, encoding='utf-8', errors='replace') as f:
         for number, line in enumerate(f, 1):
+            if not state_ok and state_word.search(LINE_COMMENT.sub('', line)):
+                problems.append(f'{rel}:{number}: uses {state_name}: {unit} reaches the core '
+                                f'through core/api.h')
             m = INCLUDE.match(line)
             if not m:
                 continue

@@ -66,6 +66,19 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(lines[0], expected)
                 self.assertEqual(len(lines), 2, err)  # the offence and the closing summary
 
+    def test_the_core_state_is_named_only_where_allowed(self):
+        rc, err = run_checker({
+            'core/interp.cpp': 'void f() { g_core.handled = true; }\n',
+            'tests/core/t.cpp': 'int x = core::g_core.line_count;\n',
+            # A comment may name it; a longer identifier is another name.
+            'functions/a.cpp': '// the core (core::g_core) owns it\nint my_g_core_copy;\n',
+        })
+        self.assertEqual(rc, 0, err)
+        rc, err = run_checker({'data/files/c.cpp': '#include "core/api.h"\n\nint n = core::g_core.reg.i;\n'})
+        self.assertEqual(rc, 1)
+        self.assertEqual(err.splitlines()[0],
+                         'data/files/c.cpp:3: uses g_core: data reaches the core through core/api.h')
+
     def test_every_offence_is_reported(self):
         rc, err = run_checker({
             'core/a.cpp': '#include "data/units.h"\n',
