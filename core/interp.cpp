@@ -106,6 +106,13 @@ void reset_interpreter() {
   g_core.lines.assign(1, Text());
 }
 
+void set_program_lines(const std::vector<Text>& lines) {
+  CoreState& c = g_core;
+  c.lines.assign(1, Text());
+  c.lines.insert(c.lines.end(), lines.begin(), lines.end());
+  c.line_count = static_cast<int>(lines.size());
+}
+
 int append_line(const Text& record) {
   CoreState& c = g_core;
   if (c.lines.empty()) c.lines.resize(1);
@@ -116,12 +123,25 @@ int append_line(const Text& record) {
 
 bool line_handled() { return g_core.handled; }
 
-void run_loop() {
+namespace {
+
+// The main loop up to line `last`: a jump beyond it ends the stretch as well.
+void loop_to(int last) {
   CoreState& c = g_core;
-  while (c.line_counter < c.line_count && !c.stop) {
+  while (c.line_counter < last && c.line_counter < c.line_count && !c.stop) {
     run_line(c.line_counter + 1);
     if (g_services.pump) g_services.pump();
   }
+}
+
+}  // namespace
+
+void run_loop() { loop_to(g_core.line_count); }
+
+void run_lines(int first, int last) {
+  g_core.stop = false;
+  g_core.line_counter = first - 1;
+  loop_to(last);
 }
 
 void interpreter() {

@@ -1,6 +1,8 @@
 // The interpreter procedure: loader, run-state reset, the main loop, the common ending.
 #pragma once
 
+#include <vector>
+
 #include "core/text.h"
 
 namespace zintar::core {
@@ -23,9 +25,16 @@ void run_line(int line);
 // program empty (line 0 only). The units' installers run after it.
 void reset_interpreter();
 
+// Makes `lines` the program's lines 1..n, as the loader leaves them (tests, benchmarks).
+void set_program_lines(const std::vector<Text>& lines);
+
 // Adds a record (command token and argument text) after the program's last line and
 // returns its line number; run_line(n) runs it.
 int append_line(const Text& record);
+
+// Runs lines first..last (and no further than the program's end) the way the loop does,
+// with the stop flag cleared first; the benchmarks time stretches of a program with it.
+void run_lines(int first, int last);
 
 // Whether the line run last counts as handled (it was no procedure call).
 bool line_handled();

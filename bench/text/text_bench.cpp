@@ -61,16 +61,11 @@ void load_lines(const std::string& line) {
   tools::ProgramFile p;
   tools::AsmError e;
   tools::assemble(line + "\n", "bench", p, e);
-  core::CoreState& c = core::g_core;
-  c.lines.assign(1, Text());
-  for (int k = 0; k < kLines; ++k) c.lines.push_back(Text(p.lines[0]));
-  c.line_count = kLines;
+  core::set_program_lines(std::vector<Text>(kLines, Text(p.lines[0])));
 }
 
 void run_lines() {
-  core::g_core.line_counter = 0;
-  core::g_core.stop = false;
-  core::run_loop();
+  core::run_lines(1, kLines);
 }
 
 void print_lines(benchmark::State& state, bool window_system) {
@@ -98,13 +93,9 @@ void per_line(benchmark::State& state, const std::string& line, bool window_syst
   for (auto _ : state) {
     ui::text::goto_cell(1, 1);
     for (int k = 0; k < kLines; k += 25) {
-      core::g_core.line_counter = k;
-      core::g_core.line_count = k + 25;
-      core::g_core.stop = false;
-      core::run_loop();
+      core::run_lines(k + 1, k + 25);
       ui::text::goto_cell(1, 1);
     }
-    core::g_core.line_count = kLines;
   }
   state.SetItemsProcessed(state.iterations() * kLines);
   teardown();

@@ -3,6 +3,7 @@
 #include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
+#include "core/interp.h"
 #include "core/messages.h"
 #include "core/services.h"
 #include "core/subsystems.h"
@@ -51,10 +52,9 @@ void FunctionTest::set_program(const std::string& listing) {
   tools::ProgramFile p;
   tools::AsmError err;
   ASSERT_TRUE(tools::assemble(program_, "<test>", p, err)) << err.text();
-  core::CoreState& c = core::g_core;
-  c.lines.resize(1);
-  for (const auto& l : p.lines) c.lines.push_back(Text(l));
-  c.line_count = static_cast<int>(p.lines.size());
+  std::vector<Text> lines;
+  for (const auto& l : p.lines) lines.push_back(Text(l));
+  core::set_program_lines(lines);
 }
 
 Outcome FunctionTest::eval(const std::string& listing_args) {
