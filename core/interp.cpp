@@ -113,6 +113,8 @@ void set_program_lines(const std::vector<Text>& lines) {
   c.line_count = static_cast<int>(lines.size());
 }
 
+void set_program_params(const std::vector<Text>& params) { g_core.params = params; }
+
 int append_line(const Text& record) {
   CoreState& c = g_core;
   if (c.lines.empty()) c.lines.resize(1);

@@ -28,6 +28,10 @@ void reset_interpreter();
 // Makes `lines` the program's lines 1..n, as the loader leaves them (tests, benchmarks).
 void set_program_lines(const std::vector<Text>& lines);
 
+// Makes `params` the command line the program sees (parameter 0 the runtime), as the
+// start-up does from the options.
+void set_program_params(const std::vector<Text>& params);
+
 // Adds a record (command token and argument text) after the program's last line and
 // returns its line number; run_line(n) runs it.
 int append_line(const Text& record);

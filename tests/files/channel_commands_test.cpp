@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/interp.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "data/files/channels.h"
@@ -124,12 +125,12 @@ TEST_F(ChannelTest, EnvironmentVariablesByNameInAnyCase) {
 }
 
 TEST_F(ChannelTest, CommandLineParametersByNumber) {
-  core::g_core.params = {Text("/opt/zintar/zintar")};  // a bound program: no parameters
+  core::set_program_params({Text("/opt/zintar/zintar")});  // a bound program: no parameters
   EXPECT_EQ(call(fn::ARG_S, "0)").s, Text("/opt/zintar/zintar"));
   EXPECT_EQ(last_error(), 0);
   call(fn::ARG_S, "1)");
   EXPECT_EQ(last_error(), 208);
-  core::g_core.params.push_back(Text("eins"));
+  core::set_program_params({Text("/opt/zintar/zintar"), Text("eins")});
   EXPECT_EQ(call(fn::ARG_S, "1)").s, Text("eins"));
   call(fn::ARG_S, "-1)");
   EXPECT_EQ(last_error(), 208);

@@ -1,6 +1,7 @@
 // The function dispatcher: the completion rule, the ")" rule, the parameter-slot functions
 // and user functions on definition lines.
 #include "core/api.h"
+#include "core/interp.h"
 #include "core/state.h"
 #include "functions/dispatch.h"
 #include "tests/functions/fixture.h"
@@ -8,7 +9,6 @@
 namespace zintar::test {
 namespace {
 
-using core::g_core;
 
 class Dispatch : public FunctionTest {
  protected:
@@ -112,7 +112,7 @@ TEST_F(Sysvars, ErrorStateAndCommandLine) {
   // The error kind sets value kind string and resets itself.
   check_registers(value("%ERRKIND"), {"", core::kString, 2, 2, 2.0, "2"});
   check_registers(value("%ERRKIND"), {"", core::kString, 0, 0, 0.0, "0"});
-  g_core.params = {Text("ZINTAR"), Text("PROG"), Text("A"), Text("B")};
+  core::set_program_params({Text("ZINTAR"), Text("PROG"), Text("A"), Text("B")});
   check_registers(value("%ARGCOUNT"), {"", core::kInt, 3, 3, 3.0, "3"});
   // The error kind is a string system variable: a number is refused.
   core::error_registers().mode = 1;
