@@ -180,7 +180,7 @@ TEST_F(TextTest, FreeTextWritesTheTextFormOfAnyValue) {
 
 TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
   ASSERT_TRUE(run("CLS"));
-  ui::main_window_state().printing = true;
+  ui::window::main_window_state().printing = true;
   struct Case {
     const char* line;
     const char* name;

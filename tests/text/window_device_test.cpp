@@ -33,7 +33,7 @@ class WindowText : public TextTest {
     o.headless = true;
     o.screen_width = 640;
     o.screen_height = 480;
-    ui::install_window_system();
+    ui::window::install_window_system();
     core::run_start_hooks();
     ui::text::reset_text_state();
     ui::text::bind_to_main_window();
@@ -42,11 +42,11 @@ class WindowText : public TextTest {
     ASSERT_TRUE(run("WINSTYLE 80\nWINDOW 0,0-640,480"));
   }
   void TearDown() override {
-    ui::destroy_main_window();
+    ui::window::destroy_main_window();
     TextTest::TearDown();
     platform::user::shutdown();
   }
-  static ui::MainWindow& win() { return ui::main_window_state(); }
+  static ui::window::MainWindow& win() { return ui::window::main_window_state(); }
   static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().image_dc, x, y)); }
   static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().screen_dc, x, y)); }
   // Pixels of the image's cell (column, row), 0-based, with the given colour.
@@ -64,7 +64,7 @@ class WindowText : public TextTest {
     return true;
   }
   static void type(const std::string& keys) {
-    for (char c : keys) ui::store_character(static_cast<uint8_t>(c));
+    for (char c : keys) ui::window::store_character(static_cast<uint8_t>(c));
   }
 };
 
@@ -160,7 +160,7 @@ TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
   EXPECT_EQ(image_at(0, 0), 0x00FF00u);
   EXPECT_EQ(image_at(639, 479), 0x00FF00u);
   EXPECT_TRUE(window_matches_image());
-  Handle green = ui::graphics_state().brush;
+  Handle green = ui::graphics::graphics_state().brush;
   ASSERT_NE(green, 0);
   EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Brush), green);
   ASSERT_TRUE(run("CLS"));

@@ -15,10 +15,13 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 namespace {
 
 namespace user = platform::user;
+using graphics::install_graphics;
+using graphics::pack_color;
+using graphics::packed_color;
 
 class WindowUnit : public ::testing::Test {
  protected:
@@ -285,4 +288,4 @@ TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
 }
 
 }  // namespace
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

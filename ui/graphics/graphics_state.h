@@ -5,7 +5,7 @@
 #include "platform/gdi/color.h"
 #include "platform/user/handles.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 struct GraphicsState {
   platform::Handle pen = 0;    // the pen the last pen command made (0: the default pen)
@@ -28,4 +28,4 @@ void release_drawing_objects();
 
 void register_graphics_commands();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

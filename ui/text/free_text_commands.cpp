@@ -36,7 +36,7 @@ void cmd_text_colour() {
   g_core.handled = true;
   int16_t fg = core::read_int(',');
   int16_t bg = core::read_int(' ');
-  device().set_text_colours(ui::packed_color(fg), ui::packed_color(bg), bg == -1);
+  device().set_text_colours(graphics::packed_color(fg), graphics::packed_color(bg), bg == -1);
 }
 
 void cmd_set_font() {
@@ -49,7 +49,7 @@ void cmd_set_font() {
   int italic = core::read_int(',');
   int underline = core::read_int(' ');
   platform::font::FontRequest r;
-  int scale = ui::print_job_open() ? kPrintScale : 1;
+  int scale = window::print_job_open() ? kPrintScale : 1;
   r.height = height * scale;
   r.width = width * scale;
   r.escapement = g_text.font.angle;
@@ -86,7 +86,7 @@ void cmd_text_at() {
   int y = core::read_int(',');
   core::read_param(' ', core::kAny);
   const Text& text = g_core.reg.s;
-  if (ui::print_job_open()) device().free_text(x * kPrintScale, y * kPrintScale, text.view(), true);
+  if (window::print_job_open()) device().free_text(x * kPrintScale, y * kPrintScale, text.view(), true);
   else device().free_text(x, y, text.view(), false);
 }
 

@@ -239,13 +239,13 @@ void fit(Grid& g) {
 }  // namespace
 
 Grid& grid() {
-  Grid& g = main_window_state().grid;
+  Grid& g = window::main_window_state().grid;
   if (g.columns != g_text.layout_columns || g.rows != g_text.layout_rows) fit(g);
   return g;
 }
 
 void window_created() {
-  Grid& g = main_window_state().grid;
+  Grid& g = window::main_window_state().grid;
   g_text.cell_fonts.assign(g.buffer.size(), g.grid_font);
   g.first_row = 0;
   // A layout of 0 x 0: the buffer is new, no rows move into it.
@@ -256,7 +256,7 @@ void window_created() {
 }
 
 void allocate_grid(int screen_width, int screen_height) {
-  Grid& g = main_window_state().grid;
+  Grid& g = window::main_window_state().grid;
   g.capacity_columns = static_cast<int16_t>(clamp(screen_width / 8, 1, kMaxCells));
   g.capacity_rows = static_cast<int16_t>(clamp(screen_height / 15, 1, kMaxCells));
   g.buffer.assign(static_cast<size_t>(g.capacity_columns) * static_cast<size_t>(g.capacity_rows), kBlank);
@@ -296,7 +296,7 @@ void measure_fonts() {
 }
 
 void set_grid_size(int columns, int rows) {
-  Grid& g = main_window_state().grid;
+  Grid& g = window::main_window_state().grid;
   g.columns = static_cast<int16_t>(clamp(columns, -kMaxCells, kMaxCells));
   g.rows = static_cast<int16_t>(clamp(rows, -kMaxCells, kMaxCells));
   fit(g);

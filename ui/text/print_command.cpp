@@ -111,7 +111,7 @@ void cmd_print() {
 }  // namespace
 
 bool refused_during_print_job(const char* command) {
-  if (!ui::print_job_open()) return false;
+  if (!window::print_job_open()) return false;
   core::runtime_error(221, Text(command));
   return true;
 }

@@ -33,7 +33,7 @@ void RecordingDevice::destroy_window() {
   destroyed_ = true;
   caret_visible = false;
   window_destroyed();
-  main_window_state().grid.buffer = {};
+  window::main_window_state().grid.buffer = {};
 }
 
 platform::font::Metrics RecordingDevice::grid_font_metrics(int font) {

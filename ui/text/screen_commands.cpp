@@ -27,7 +27,7 @@ void cmd_cls() {
     device().clear_window(nullptr);
     return;
   }
-  ColorRef colour = ui::packed_color(core::read_int(' '));
+  ColorRef colour = graphics::packed_color(core::read_int(' '));
   device().clear_window(&colour);
 }
 

@@ -6,7 +6,7 @@ TextState g_text;
 
 void reset_text_state() {
   g_text = TextState();
-  main_window_state().grid = TextGrid();
+  window::main_window_state().grid = window::TextGrid();
 }
 
 }  // namespace zintar::ui::text

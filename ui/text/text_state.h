@@ -14,7 +14,7 @@
 
 namespace zintar::ui::text {
 
-using Grid = ui::TextGrid;
+using Grid = window::TextGrid;
 
 // The grid, fitted to its buffers: whatever sets the columns and rows (the window-size
 // command writes them directly), text output sees at least 1 x 1 and at most the capacity,

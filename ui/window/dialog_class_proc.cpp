@@ -10,7 +10,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
@@ -103,4 +103,4 @@ void register_dialog_window_class() {
   user::register_class(c);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -11,7 +11,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 
@@ -54,4 +54,4 @@ void install_inactive_state() {
   core::add_exit_handler(&on_halt);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -11,7 +11,7 @@
 #include "platform/user/user.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
@@ -162,4 +162,4 @@ void standard_beep() {
   if (tr.active()) tr.emit(platform::JsonLine("beep"));
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

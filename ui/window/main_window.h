@@ -6,7 +6,7 @@
 
 #include "ui/window/window_state.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 // Creates the main window if it does not exist yet, at the placement in force.
 void ensure_window();
@@ -44,4 +44,4 @@ bool key_queue_ready();  // the key-queue predicate (pumps first)
 
 void standard_beep();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -7,7 +7,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
@@ -144,4 +144,4 @@ void register_main_class(bool null_background) {
   user::register_class(c);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -10,7 +10,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
@@ -68,4 +68,4 @@ bool key_queue_ready() {
   return event_registers().key_count > 0;
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

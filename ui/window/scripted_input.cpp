@@ -18,7 +18,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
@@ -252,4 +252,4 @@ bool deliver_next_script_event() {
   core::halt(255);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -6,7 +6,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace {
 
@@ -75,4 +75,4 @@ void register_wait_commands() {
   core::register_command(cmd::WAITEVENT, cmd_wait_event);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -10,7 +10,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
@@ -108,4 +108,4 @@ void register_window_commands() {
   core::register_command(cmd::WINSTYLE, cmd_style);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -23,7 +23,7 @@
 
 extern char** environ;
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace display = platform::display;
@@ -127,4 +127,4 @@ void install_window_system() {
   register_window_sysvars();
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

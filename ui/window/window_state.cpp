@@ -4,7 +4,7 @@
 #include "platform/user/styles.h"
 #include "ui/window/main_window.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 MainWindow& main_window_state() {
   static MainWindow w;
@@ -39,4 +39,4 @@ bool take_key(uint8_t& ch) {
   return true;
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

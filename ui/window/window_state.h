@@ -11,7 +11,7 @@
 #include "platform/gdi/geometry.h"
 #include "platform/user/handles.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 using platform::Handle;
 
@@ -87,4 +87,4 @@ EventRegisters& event_registers();
 // as a pop-up window.
 uint32_t window_style_of(uint16_t setting);
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

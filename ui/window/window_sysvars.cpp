@@ -8,7 +8,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
@@ -91,4 +91,4 @@ void register_window_sysvars() {
   register_sysvar(sv::COLORDEPTH, color_depth);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window
