@@ -42,6 +42,9 @@ inline void set_float_result(int32_t l, double f) {
   g_core.reg.f = f;
   g_core.reg.kind = kFloat;
 }
+// IntResult alone: what a system-variable reader gives (the evaluator completes the other
+// registers from it), or an INPUT register read back.
+inline void set_int_result(int16_t i) { g_core.reg.i = i; }
 // A text result (kind kString); the numeric registers stay as the last argument left them.
 inline void set_text_result(const Text& t) {
   g_core.reg.s = t;

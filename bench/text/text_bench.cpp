@@ -46,7 +46,7 @@ void setup(bool window_system) {
   ui::text::reset_text_state();
   if (window_system) {
     ui::text::bind_to_main_window();
-    ui::window::main_window_state().style_setting = 80;
+    ui::window::set_style_setting(80);
     ui::window::ensure_window();
   } else {
     ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));

@@ -12,6 +12,8 @@
 #include "ui/text/grid.h"
 #include "ui/text/text_commands.h"
 #include "ui/text/text_output.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 
 namespace zintar::test {
 
@@ -37,7 +39,7 @@ void TextTest::SetUp() {
 
 void TextTest::TearDown() {
   ui::text::set_device(nullptr);
-  ui::window::main_window_state().printing = false;
+  ui::window::end_print_targets();
   platform::set_message_box_service(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/graphics/packed_color.h"
 #include "ui/units.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
 namespace zintar::ui::window {

@@ -23,6 +23,8 @@ void replace_fill_brush(platform::Handle brush) {
   gdi::select_object(window::image_target(), brush);
 }
 
+platform::Handle fill_brush() { return graphics_state().brush; }
+
 void release_drawing_objects() {
   GraphicsState& g = graphics_state();
   for (platform::Handle dc : {window::screen_target(), window::image_target()}) {

@@ -9,6 +9,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
 namespace zintar::ui::window {

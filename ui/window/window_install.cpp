@@ -19,6 +19,7 @@
 #include "platform/user/user.h"
 #include "ui/units.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
 extern char** environ;
@@ -89,10 +90,8 @@ void reset_for_run() {
   w.place_h = 480;
   w.copy_w = 640;
   w.copy_h = 480;
-  w.grid.columns = 80;
-  w.grid.rows = 32;
   w.caption = "ZINTAR";
-  event_registers() = EventRegisters{};
+  reset_event_registers();
 }
 
 void end_window(bool) {
