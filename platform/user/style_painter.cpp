@@ -5,14 +5,13 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "platform/user/user_state.h"
 
 namespace zintar::platform::user::style {
 namespace {
 
 using gdi::ColorRef;
 using gdi::rgb;
-
-bool g_three_d = false;
 
 ColorRef sys(int i) { return get_sys_color(i); }
 const ColorRef kBlackC = rgb(0, 0, 0);
@@ -69,8 +68,8 @@ void disc(Handle dc, const Rect& r, ColorRef fill_c, ColorRef line_c) {
 
 }  // namespace
 
-void set_three_d(bool on) { g_three_d = on; }
-bool three_d() { return g_three_d; }
+void set_three_d(bool on) { detail::state().three_d = on; }
+bool three_d() { return detail::state().three_d; }
 
 void fill(Handle dc, const Rect& r, ColorRef c) {
   if (r.empty()) return;
@@ -236,7 +235,7 @@ void draw_push_button(Handle dc, const Rect& r, std::string_view text, unsigned 
   } else {
     hline(dc, in.left, in.right - 1, in.top, sys(color::BtnHighlight));
     vline(dc, in.left, in.top, in.bottom - 1, sys(color::BtnHighlight));
-    if (g_three_d) {
+    if (three_d()) {
       hline(dc, in.left + 1, in.right - 2, in.top + 1, sys(color::BtnHighlight));
       vline(dc, in.left + 1, in.top + 1, in.bottom - 2, sys(color::BtnHighlight));
     }
@@ -278,7 +277,7 @@ void draw_check_box(Handle dc, const Rect& r, std::string_view text, unsigned st
   int x = (st & kTextLeft) ? r.right - kSize : r.left, y = r.top + (r.height() - kSize) / 2;
   Rect b{x, y, x + kSize, y + kSize};
   ColorRef mark = sys((st & kDisabled) ? color::GrayText : color::WindowText);
-  if (g_three_d) {
+  if (three_d()) {
     bevel(dc, b, true, 1);
     frame(dc, b.inflate(-1, -1), kBlackC);
     fill(dc, b.inflate(-2, -2), (st & kPressed) ? sys(color::BtnFace) : sys(color::Window));
@@ -302,7 +301,7 @@ void draw_radio_button(Handle dc, const Rect& r, std::string_view text, unsigned
   constexpr int kSize = 12;
   int x = (st & kTextLeft) ? r.right - kSize : r.left, y = r.top + (r.height() - kSize) / 2;
   Rect b{x, y, x + kSize, y + kSize};
-  disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), g_three_d ? sys(color::BtnShadow) : kBlackC);
+  disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), three_d() ? sys(color::BtnShadow) : kBlackC);
   if (st & kChecked) disc(dc, b.inflate(-3, -3), sys((st & kDisabled) ? color::GrayText : color::WindowText), kBlackC);
   side_text(dc, r, kSize, text, st);
 }
@@ -311,7 +310,7 @@ void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned st
   Size ts = text_size(dc, text);
   int y = r.top + ts.cy / 2;
   Rect box{r.left, y, r.right, r.bottom};
-  if (g_three_d) {
+  if (three_d()) {
     frame(dc, box, sys(color::BtnShadow));
     frame(dc, box.offset(1, 1), sys(color::BtnHighlight));
   } else {
@@ -325,7 +324,7 @@ void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned st
 }
 
 Rect draw_field_border(Handle dc, const Rect& r) {
-  if (g_three_d) {
+  if (three_d()) {
     bevel(dc, r, true, 1);
     hline(dc, r.left + 1, r.right - 2, r.top + 1, kBlackC);
     vline(dc, r.left + 1, r.top + 1, r.bottom - 2, kBlackC);
@@ -359,7 +358,7 @@ void draw_scroll_thumb(Handle dc, const Rect& r) {
   bevel(dc, in, false, 1);
 }
 
-ColorRef dialog_color() { return g_three_d ? sys(color::BtnFace) : sys(color::Window); }
+ColorRef dialog_color() { return three_d() ? sys(color::BtnFace) : sys(color::Window); }
 void fill_dialog(Handle dc, const Rect& r) { fill(dc, r, dialog_color()); }
 
 void draw_message_icon(Handle dc, int x, int y, int kind) {
