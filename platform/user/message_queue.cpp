@@ -62,7 +62,7 @@ int32_t deliver(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam,
   Window* w = win(hwnd);
   if (!w || !w->proc) return 0;
   WndProc proc = w->proc;
-  if (MessageTraceHook trace = state().trace) trace({hwnd, message, wparam, lparam, queued, state().depth});
+  if (MessageTraceHook trace = state().trace) trace(state().trace_context, {hwnd, message, wparam, lparam, queued, state().depth});
   Depth d;
   return proc(hwnd, message, wparam, lparam);
 }

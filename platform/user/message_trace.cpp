@@ -3,27 +3,25 @@
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {
-namespace {
 
-MessageRecorder* g_innermost = nullptr;
-
-}  // namespace
-
-void set_message_trace(MessageTraceHook hook) { detail::state().trace = hook; }
+void set_message_trace(MessageTraceHook hook, void* context) {
+  detail::state().trace = hook;
+  detail::state().trace_context = context;
+}
 MessageTraceHook message_trace() { return detail::state().trace; }
+void* message_trace_context() { return detail::state().trace_context; }
 
-MessageRecorder::MessageRecorder() : outer_(g_innermost), outer_hook_(message_trace()) {
-  g_innermost = this;
-  set_message_trace(&MessageRecorder::record);
+MessageRecorder::MessageRecorder() : outer_hook_(message_trace()), outer_context_(message_trace_context()) {
+  set_message_trace(&MessageRecorder::record, this);
 }
 
 MessageRecorder::~MessageRecorder() {
-  g_innermost = outer_;
-  set_message_trace(outer_hook_);
+  // A shutdown meanwhile cleared the hook: it stays cleared.
+  if (message_trace_context() == this) set_message_trace(outer_hook_, outer_context_);
 }
 
-void MessageRecorder::record(const TracedMessage& m) {
-  if (g_innermost) g_innermost->messages_.push_back(m);
+void MessageRecorder::record(void* self, const TracedMessage& m) {
+  static_cast<MessageRecorder*>(self)->messages_.push_back(m);
 }
 
 std::vector<uint16_t> MessageRecorder::sequence(Handle hwnd) const {

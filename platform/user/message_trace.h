@@ -20,11 +20,12 @@ struct TracedMessage {
   bool operator==(const TracedMessage&) const = default;
 };
 
-// Called before each message reaches its window procedure; null: no trace. The hook belongs
-// to the window manager's state, so init() and shutdown() clear it.
-using MessageTraceHook = void (*)(const TracedMessage& m);
-void set_message_trace(MessageTraceHook hook);
+// Called with its context before each message reaches its window procedure; null: no trace.
+// The hook belongs to the window manager's state, so init() and shutdown() clear it.
+using MessageTraceHook = void (*)(void* context, const TracedMessage& m);
+void set_message_trace(MessageTraceHook hook, void* context = nullptr);
 MessageTraceHook message_trace();
+void* message_trace_context();
 
 // Records the trace while it lives (and gives the previous hook back at its end). Nested
 // recorders each see what happens while they are the innermost one.
@@ -41,10 +42,10 @@ class MessageRecorder {
   void clear() { messages_.clear(); }
 
  private:
-  static void record(const TracedMessage& m);
+  static void record(void* self, const TracedMessage& m);
   std::vector<TracedMessage> messages_;
-  MessageRecorder* outer_;
   MessageTraceHook outer_hook_;
+  void* outer_context_;
 };
 
 }  // namespace zintar::platform::user

@@ -47,6 +47,7 @@ struct UserState {
   std::chrono::steady_clock::time_point last_host{};
   AnswerSink answer = nullptr;
   MessageTraceHook trace = nullptr;  // told of each message a window procedure gets
+  void* trace_context = nullptr;
 
   // Double clicks: the last button press.
   uint32_t click_time = 0;

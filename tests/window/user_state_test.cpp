@@ -30,7 +30,7 @@ TEST(WindowManagerLife, EveryInitPlacesTheFirstDefaultWindowAlike) {
     Handle second = default_placed_window();
     EXPECT_GT(get_window_rect(second).left, first_places.back().left) << cycle;
     // The trace hook is part of the state that shutdown clears.
-    set_message_trace([](const TracedMessage&) {});
+    set_message_trace([](void*, const TracedMessage&) {});
     shutdown();
     EXPECT_EQ(message_trace(), nullptr) << cycle;
   }
