@@ -221,6 +221,8 @@ void deliver_script_event(const ScriptEvent& e) {
       if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
       return;
     }
+    case EventKind::None:
+      break;
   }
   note(e, "unknown event " + e.kind);
 }
