@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <deque>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -44,14 +45,24 @@ class SdlDisplay : public Display {
   bool interactive() const override { return true; }
   Size screen_size() const override { return size_; }
 
+  // Every host event reaches the window manager in order. A button press ends a delivery:
+  // what came after it in the same poll (its release, above all) waits for the next pump, so
+  // that the program's pump sees the button down and a tracking loop started by the press
+  // (a caption box, the menu bar) gets the release as its own.
   void pump(bool blocking) override {
     ensure_window();
     SDL_Event e;
-    if (blocking && window_) {
+    if (blocking && window_ && pending_.empty()) {
       present_if_due(true);
-      if (SDL_WaitEventTimeout(&e, 10)) handle(e);
+      if (SDL_WaitEventTimeout(&e, 10)) pending_.push_back(e);
     }
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    while (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+      handle(e);
+      if (e.type == SDL_MOUSEBUTTONDOWN) break;
+    }
     present_if_due(false);
   }
 
@@ -191,6 +202,7 @@ class SdlDisplay : public Display {
   int rate_ = 22050;
   bool force_ = false;
   Clock::time_point last_present_{};
+  std::deque<SDL_Event> pending_;  // polled, not yet delivered
 };
 
 }  // namespace
