@@ -409,6 +409,10 @@ void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool ac
   Size ts = text_size(dc, title);
   int cx = (icon.left + icon.right) / 2;
   Rect tr{cx - ts.cx / 2 - 2, icon.bottom + 2, cx + (ts.cx + 1) / 2 + 2, icon.bottom + 2 + ts.cy};
+  // The title stays on the screen, even under an icon at its edge.
+  int screen_w = get_system_metrics(sm::CxScreen);
+  if (tr.right > screen_w) tr = tr.offset(screen_w - tr.right, 0);
+  if (tr.left < 0) tr = tr.offset(-tr.left, 0);
   if (active) fill(dc, tr, sys(color::ActiveCaption));
   text_in(dc, title, tr, dt::SingleLine | dt::Center | dt::NoPrefix, sys(color::CaptionText));
 }
