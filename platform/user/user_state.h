@@ -15,6 +15,8 @@
 namespace zintar::platform::user::detail {
 
 constexpr int kMaxSurfaceSide = 4096;
+// Two presses of a button at most this far apart (and 4 pixels) make a double click.
+constexpr uint32_t kDoubleClickMs = 500;
 
 struct MessageBoxData;  // the message box being shown (message_box_window.cpp)
 

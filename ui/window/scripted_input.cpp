@@ -230,6 +230,7 @@ void deliver_script_event(const ScriptEvent& e) {
 bool deliver_next_script_event() {
   platform::Session& s = platform::session();
   if (s.timed_out() || run_timed_out()) {
+    take_exit_screenshot();
     if (Handle h = main_window()) user::destroy_window(h);
     else core::halt(255);
     return false;
@@ -246,7 +247,9 @@ bool deliver_next_script_event() {
     return true;
   }
   if (platform::display::display().interactive()) return false;
-  // Nothing more will come: the user closes the window.
+  // Nothing more will come: the user closes the window. --screenshot shows the screen as the
+  // program left it waiting, not the empty desktop after the close.
+  take_exit_screenshot();
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);
     return false;
