@@ -5,6 +5,7 @@
 #include "platform/host/cp1252.h"
 #include "platform/host/cp437.h"
 #include "tests/functions/fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 namespace {
@@ -143,20 +144,19 @@ TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
 TEST_F(Strings, ScrambleMixesTheTopBitsWithThePattern) {
   EXPECT_EQ(value("@SCRAMBLE$(\"abc\")").s.str(), "abc");  // no pattern yet
   // A pattern of 0x40 everywhere flips bit 6 of each character.
-  core::g_core.scramble_pattern = Text(std::string(255, '\x40'));
+  ASSERT_TRUE(run_in_process("SCRAMBLE \"A\""));  // "A" mod 4 is 1: 0x40 everywhere
   EXPECT_EQ(value("@SCRAMBLE$(\"AB\")").s.str(), std::string("\x01\x02"));
   // Position 1 pairs with the last pattern character, position 255 with the first.
-  std::string pat(255, '\0');
-  pat[254] = '\xC0';
-  pat[0] = '\x80';
-  core::g_core.scramble_pattern = Text(pat);
+  // "B" gives 0x80, "D" 0, "C" 0xC0: 255 characters are the pattern as they stand.
+  declare_string("P$", "B" + std::string(253, 'D') + "C");
+  ASSERT_TRUE(run_in_process("SCRAMBLE P$"));
   declare_string("T$", std::string(255, 'a'));  // 0x61
   const Text& r = value("@SCRAMBLE$(T$)").s;
   EXPECT_EQ(r[0], 0x61 ^ 0xC0);
   EXPECT_EQ(r[1], 0x61);
   EXPECT_EQ(r[254], 0x61 ^ 0x80);
   // Twice gives the text back.
-  core::g_core.scramble_pattern = Text(std::string(255, '\xC0'));
+  ASSERT_TRUE(run_in_process("SCRAMBLE \"C\""));  // 0xC0 everywhere
   EXPECT_EQ(value("@SCRAMBLE$(@SCRAMBLE$(\"Hallo\xC3\xA4\"))").s.str(), "Hallo\xE4");
   expect_error("@SCRAMBLE$(5)", 216, "5");
 }
