@@ -17,7 +17,6 @@ void cmd_write_ini() {
   Text value = core::read_string(' ', core::kAny);
   if (platform::dos::write_profile_string(file.view(), section.view(), key.view(), value.view()) != platform::dos::kOk)
     core::warning(303, file);
-  core::g_core.handled = true;
 }
 
 }  // namespace

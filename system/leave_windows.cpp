@@ -30,7 +30,6 @@ void cmd_leave_windows() {
   if (tr.active()) tr.emit(platform::JsonLine("exitwindows").num("code", code).boolean("accepted", accepted));
   // The host is going down: the program ends as every program does when Windows ends.
   if (accepted) core::stop_run();
-  core::g_core.handled = true;
 }
 
 }  // namespace

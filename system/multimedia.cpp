@@ -27,8 +27,8 @@ void fn_multimedia() {
 }
 
 void multimedia_error_var() {
-  core::g_core.reg.l = static_cast<int32_t>(g_error);
-  core::g_core.reg.i = static_cast<int16_t>(g_error & 0xFFFF);
+  core::registers().l = static_cast<int32_t>(g_error);
+  core::registers().i = static_cast<int16_t>(g_error & 0xFFFF);
 }
 
 }  // namespace

@@ -16,14 +16,12 @@ void cmd_out_word() {
   auto port = static_cast<uint16_t>(core::read_int(','));
   auto value = static_cast<uint16_t>(core::read_int(' '));
   ports::out_word(port, value);
-  core::g_core.handled = true;
 }
 
 void cmd_out_byte() {
   auto port = static_cast<uint16_t>(core::read_int(','));
   auto value = static_cast<uint8_t>(core::read_int(' '));
   ports::out_byte(port, value);
-  core::g_core.handled = true;
 }
 
 void fn_in_byte() { core::set_long_result(ports::in_byte(static_cast<uint16_t>(core::read_int(')'))), core::kInt); }

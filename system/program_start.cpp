@@ -24,13 +24,11 @@ int start(const Text& command_line, int show) {
 
 void cmd_start() {
   start(core::read_string(' ', core::kWantFileName), kShowNormal);
-  core::g_core.handled = true;
 }
 
 void cmd_start_and_end() {
   start(core::read_string(' ', core::kWantFileName), kShowNormal);
   core::stop_run();
-  core::g_core.handled = true;
 }
 
 void fn_run_program() {

@@ -17,8 +17,6 @@ namespace {
 
 using platform::sound::Tone;
 
-void done() { core::g_core.handled = true; }
-
 // A tone on voice 1: the frequency in hertz and the duration in driver units. A negative
 // frequency or duration is refused as the driver refuses it (warning 234).
 void cmd_tone() {
@@ -30,7 +28,6 @@ void cmd_tone() {
     platform::sound::queue_tones({Tone{1, f, d}});
     platform::sound::wait_tones();
   }
-  done();
 }
 
 // A note of the driver at tempo 120 in the normal articulation: note 1..84 (the entries of
@@ -42,7 +39,6 @@ void cmd_driver_note() {
   int dots = core::read_int(' ');
   if (note < 0 || note >= kNoteEntries || length < 1 || length > 256 || dots < 0 || dots > 8) {
     core::warning(234);
-    done();
     return;
   }
   double factor = 2.0 - 1.0 / (1 << dots);
@@ -56,7 +52,6 @@ void cmd_driver_note() {
   }
   platform::sound::queue_tones(tones);
   platform::sound::wait_tones();
-  done();
 }
 
 void pump() {
@@ -72,7 +67,6 @@ void cmd_tune() {
   tones.push_back({st.voice, 0, 1});
   platform::sound::queue_tones(tones);
   platform::sound::wait_tones(pump);
-  done();
 }
 
 // Flags that pass: 1 asynchronous, 2 no default sound for a missing file, 8 loop, 16 do
@@ -108,7 +102,6 @@ void cmd_sound_file() {
   platform::Transcript& tr = platform::session().transcript;
   if (tr.active()) tr.emit(platform::JsonLine("soundfile").str("file", name.view()).num("flags", flags));
   play_sound_file(name, flags);
-  done();
 }
 
 }  // namespace

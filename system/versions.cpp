@@ -16,9 +16,9 @@ constexpr int kDosMajor = 6, kDosMinor = 22, kWinMajor = 3, kWinMinor = 10;
 constexpr int32_t kVersionPair = (kDosMajor << 24) | (kDosMinor << 16) | (kWinMinor << 8) | kWinMajor;
 
 void version(int major, int minor) {
-  core::g_core.reg.l = kVersionPair;
-  core::g_core.reg.s.assign(std::to_string(major) + "." + std::to_string(minor));
-  core::g_core.reg.kind = core::kString;
+  core::registers().l = kVersionPair;
+  core::registers().s.assign(std::to_string(major) + "." + std::to_string(minor));
+  core::registers().kind = core::kString;
 }
 
 void dos_version() { version(kDosMajor, kDosMinor); }

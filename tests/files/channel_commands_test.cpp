@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/interp.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "data/files/channels.h"
@@ -12,7 +13,7 @@
 #include "platform/dos/host_fs.h"
 #include "tests/files/channel_fixture.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 namespace {
 
 TEST_F(ChannelTest, BinaryOpenCreatesOnlyFilesThatDoNotExist) {
@@ -128,4 +129,4 @@ TEST_F(ChannelTest, AreaTextsAreReadThroughTheDosLayer) {
 }
 
 }  // namespace
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

@@ -5,12 +5,14 @@
 #include <cstdlib>
 
 #include "core/api.h"
+#include "core/interp.h"
 #include "core/dispatch.h"
 #include "core/services.h"
 #include "core/subsystems.h"
 #include "core/tokens.h"
 #include "functions/dispatch.h"
 #include "platform/process/command_line.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::system {
 namespace {
@@ -45,21 +47,18 @@ class SystemFunctions : public ::testing::Test {
   void SetUp() override {
     // No configuration file of the user's is read.
     ::setenv("XDG_CONFIG_HOME", ::testing::TempDir().c_str(), 1);
-    core::reset_core_state();
-    core::reset_services();
-    core::reset_command_table();
-    install_functions();
+    zintar::test::fresh_runtime();
     install_system();
-    core::g_core.errors.mode = -1;
+    core::error_registers().mode = -1;
   }
   core::Registers& call(uint8_t token, const std::string& args) {
     text_ = Text(args);
-    core::g_core.args = core::ArgText(text_);
-    core::g_core.errors.last_number = 0;
+    core::args() = core::ArgText(text_);
+    core::error_registers().last_number = 0;
     functions::call_function(token);
-    return core::g_core.reg;
+    return core::registers();
   }
-  int last_error() const { return core::g_core.errors.last_number; }
+  int last_error() const { return core::error_registers().last_number; }
   Text text_;
 };
 
@@ -71,12 +70,12 @@ TEST_F(SystemFunctions, EnvironmentVariablesByNameInAnyCase) {
 }
 
 TEST_F(SystemFunctions, CommandLineParametersByNumber) {
-  core::g_core.params = {Text("/opt/zintar/zintar")};  // a bound program: no parameters
+  core::set_program_params({Text("/opt/zintar/zintar")});  // a bound program: no parameters
   EXPECT_EQ(call(fn::ARG_S, "0)").s, Text("/opt/zintar/zintar"));
   EXPECT_EQ(last_error(), 0);
   call(fn::ARG_S, "1)");
   EXPECT_EQ(last_error(), 208);
-  core::g_core.params.push_back(Text("eins"));
+  core::set_program_params({Text("/opt/zintar/zintar"), Text("eins")});
   EXPECT_EQ(call(fn::ARG_S, "1)").s, Text("eins"));
   call(fn::ARG_S, "-1)");
   EXPECT_EQ(last_error(), 208);
