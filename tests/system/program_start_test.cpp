@@ -128,3 +128,32 @@ TEST(LeaveWindows, RunsTheConfiguredCommandAndEndsTheProgram) {
 
 }  // namespace
 }  // namespace zintar::system::test
+
+namespace zintar::system::test {
+namespace {
+
+// The usage count of an instance the run started is 1 while that program runs.
+TEST(ProgramStart, ModuleUsageCountsARunningInstance) {
+  std::string dir = make_temp_dir("usage");
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--drive", "D=" + dir};
+  auto r = run_listing(
+      "DECLARE S$,H%,N%\n"
+      "LET H%=@EXEC(\"sleep 3\",0)\n"
+      "LET N%=@GT(H%,31)\n"
+      "LET S$=N%\n"
+      "LET N%=@MODUSAGE(H%)\n"
+      "LET S$=S$;\" \";N%\n"
+      "LET N%=@ADD(H%,1)\n"
+      "LET N%=@MODUSAGE(N%)\n"
+      "LET S$=S$;\" \";N%\n"
+      "MSGBOX S$,\"EXEC\",0\n"
+      "END\n",
+      o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(box_texts(r), std::vector<std::string>{"1 1 0"});
+}
+
+}  // namespace
+}  // namespace zintar::system::test
