@@ -117,6 +117,28 @@ TEST(Multimedia, PlaysPausesResumesAndStopsWithADevice) {
   EXPECT_EQ(box_texts(r), want);
 }
 
+// The sound command plays a sound named in the [sounds] section of WIN.INI (the file before
+// the comma), or a file named directly.
+TEST(Multimedia, SoundNamesComeFromWinIni) {
+  std::string dir = make_temp_dir("mcisound");
+  ASSERT_TRUE(make_wave(dir + "/GONG.WAV", 11025, 1102, 1, 1));
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--drive", "D=" + dir};
+  auto r = run_listing(
+      "DECLARE S$\n"
+      "WRITEINI \"WIN.INI\",\"sounds\",\"Gong\"=\"D:\\GONG.WAV,Ein Gong\"\n"
+      "LET S$=@MCI$(\"sound gong\")\nLET S$=S$;\"|\";%MCIERROR\nMSGBOX S$,\"MCI\",0\n"
+      "LET S$=@MCI$(\"sound Glocke\")\nLET S$=S$;\"|\";%MCIERROR\nMSGBOX S$,\"MCI\",0\n"
+      "LET S$=@MCI$(\"sound D:\\GONG.WAV\")\nLET S$=S$;\"|\";%MCIERROR\nMSGBOX S$,\"MCI\",0\n"
+      "END\n",
+      o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  std::vector<std::string> want = {
+      "|0", "Die angegebene Datei wurde nicht gefunden. Überprüfen Sie Pfad und Dateinamen.|275", "|0"};
+  EXPECT_EQ(box_texts(r), want);
+}
+
 TEST(Multimedia, CommandStringsAnswerAndFail) {
   std::string dir = make_temp_dir("mci");
   ASSERT_TRUE(make_wave(dir + "/KLANG.WAV", 22050, 2205, 1, 1));  // 100 ms, 8-bit mono
