@@ -14,6 +14,26 @@ namespace zintar::platform::user::detail {
 
 constexpr int kMaxSurfaceSide = 4096;
 
+struct Timer {
+  Handle hwnd = 0;
+  uint16_t id = 0;
+  uint32_t interval = 0;
+  uint32_t due = 0;  // tick of the next message
+  TimerProc proc = nullptr;
+};
+
+struct Caret {
+  Handle hwnd = 0;
+  int width = 0, height = 0;
+  Point pos;
+  int hidden = 1;      // hides not yet undone by shows (visible at 0)
+  bool drawn = false;  // inverted on the window now
+  bool blink_off = false;
+  uint32_t blink_ms = 500;
+  uint32_t last_blink = 0;
+  int painting = 0;  // paints of its window (or an ancestor) under way
+};
+
 struct UserState {
   bool initialized = false;
   Handle desktop = 0;
@@ -30,6 +50,11 @@ struct UserState {
   int windows_to_paint = 0;  // windows with a non-empty update area
   int depth = 0;             // window procedures running
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  uint32_t skipped_ms = 0;  // time a headless wait jumped over to reach a timer
+
+  std::vector<Timer> timers;
+  Caret caret;
+  uint16_t next_system_timer = 0x7F00;
 
   // The keys as the messages taken from the queue saw them, and as they are now.
   uint8_t keys[256] = {};
@@ -76,6 +101,16 @@ void nc_paint(Handle hwnd);
 void nc_mouse(Handle hwnd, uint16_t message, int hit, Point screen);
 Handle default_system_menu();
 uint32_t now_ms();
+// The timer message of a due timer for hwnd (0: any), if one is; `remove` restarts its interval.
+bool due_timer(Message& out, Handle hwnd_filter, bool remove);
+// Ticks until the earliest timer is due (0: one is due now); -1 without timers.
+int64_t ms_to_next_timer();
+void kill_window_timers(Handle hwnd);
+// The caret off the screen while its window paints, and back after; its blinking.
+void caret_paint_begin(Handle hwnd);
+void caret_paint_end(Handle hwnd);
+void caret_blink();
+void caret_window_gone(Handle hwnd);
 // The key state follows the key and button messages as they are taken from the queue.
 void key_state_of_message(const Message& m);
 

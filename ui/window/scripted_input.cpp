@@ -244,6 +244,9 @@ bool deliver_next_script_event() {
     return true;
   }
   if (platform::display::display().interactive()) return false;
+  // A timer is still set: the run goes on with its messages (the window system moves its
+  // clock on to them) until the program kills it or the run times out.
+  if (user::timers_active()) return false;
   // Nothing more will come: the user closes the window.
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);
