@@ -32,6 +32,16 @@ namespace bn {
 enum : uint16_t { Clicked = 0, Paint = 1, Hilite = 2, Unhilite = 3, Disable = 4, DoubleClicked = 5 };
 }  // namespace bn
 
+// Scroll-bar control styles and messages (the long parameter of the range message holds
+// the minimum in its low word and the maximum in its high word; the range query answers
+// both the same way).
+namespace sbs {
+enum : uint32_t { Horz = 0x0, Vert = 0x1 };
+}  // namespace sbs
+namespace sbm {
+enum : uint16_t { SetPos = 0x0400, GetPos = 0x0401, SetRange = 0x0402, GetRange = 0x0403, EnableArrows = 0x0404 };
+}  // namespace sbm
+
 // Dialog messages.
 namespace dm {
 enum : uint16_t { GetDefId = 0x0400, SetDefId = 0x0401 };
@@ -39,5 +49,6 @@ enum : uint16_t { GetDefId = 0x0400, SetDefId = 0x0401 };
 constexpr uint16_t kDcHasDefId = 0x534B;
 
 void register_button_class();
+void register_scroll_bar_class();
 
 }  // namespace zintar::platform::user

@@ -11,6 +11,7 @@ void register_menu_class();
 void register_system_classes() {
   register_menu_class();
   register_button_class();
+  register_scroll_bar_class();
   register_dialog_class();
 }
 

@@ -148,6 +148,26 @@ bool timers_active();
 // waiting for nothing but a timer moves this clock on to the timer instead of sleeping.
 uint32_t tick_count();
 
+// ---- Scroll bars ----
+// The bars of a window with the vertical or horizontal scroll style lie in its frame; a
+// window of the class "SCROLLBAR" is a bar of its own (kind Ctl). The system moves no
+// position by itself: the bar reports what the user did as a scroll message (short: the
+// code, long: the position in the low word for the thumb codes and the control in the high
+// word) and the owner sets the position. A window bar whose range is made empty
+// (min = max) disappears; a range given again brings it back. Ranges span at most 32767.
+namespace sb {
+enum : int { Horz = 0, Vert = 1, Ctl = 2, Both = 3 };
+enum : uint16_t {
+  LineUp = 0, LineLeft = 0, LineDown = 1, LineRight = 1, PageUp = 2, PageLeft = 2, PageDown = 3, PageRight = 3,
+  ThumbPosition = 4, ThumbTrack = 5, Top = 6, Left = 6, Bottom = 7, Right = 7, EndScroll = 8,
+};
+}  // namespace sb
+int set_scroll_pos(Handle hwnd, int bar, int pos, bool redraw);  // the old position; 0 on failure
+int get_scroll_pos(Handle hwnd, int bar);
+bool set_scroll_range(Handle hwnd, int bar, int min, int max, bool redraw);
+bool get_scroll_range(Handle hwnd, int bar, int& min, int& max);
+bool show_scroll_bar(Handle hwnd, int bar, bool show);
+
 // ---- The caret ----
 // One caret for the system, owned by one window: a bar inverted on the owner's client
 // area. It starts hidden; every hide needs a show to undo it. Painting takes it away in

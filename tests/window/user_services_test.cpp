@@ -1,5 +1,9 @@
 // Services of the window manager that controls build on: timers and the caret.
+#include <algorithm>
+
+#include "platform/user/controls.h"
 #include "platform/user/user_state.h"
+#include "platform/user/vk.h"
 #include "tests/window/user_fixture.h"
 
 namespace zintar::platform::user::test {
@@ -154,6 +158,148 @@ TEST_F(CaretFixture, BlinksOnlyWithADisplayThatShowsTheScreen) {
   set_host_pump(nullptr);
   ASSERT_GT(host_calls, 0);
   EXPECT_EQ(at(0, 0), gdi::rgb(255, 255, 255)) << "blinked off";
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test
+
+namespace zintar::platform::user::test {
+namespace {
+
+class ScrollBars : public UserTest {
+ protected:
+  std::vector<std::pair<uint16_t, int>> scrolls(Handle to, uint16_t message) {
+    std::vector<std::pair<uint16_t, int>> r;
+    for (const auto& x : received())
+      if (x.hwnd == to && x.message == message) r.push_back({x.wparam, lo_word(x.lparam)});
+    return r;
+  }
+  // A press and release at a screen point, the release when the tracking loop waits.
+  void click(Point p) {
+    idle_steps().push_back([=] { input_mouse_button(0, false, p); });
+    input_mouse_move(p);
+    input_mouse_button(0, true, p);
+    pump();
+  }
+};
+
+TEST_F(ScrollBars, WindowBarsTakeTheirRoomFromTheClientAreaAndAreHitTested) {
+  Handle w = top(0, 0, 200, 150, ws::OverlappedWindow | ws::Visible | ws::VScroll | ws::HScroll);
+  Handle plain = top(0, 0, 200, 150, ws::OverlappedWindow | ws::Visible);
+  Rect c = get_client_rect(w), pc = get_client_rect(plain);
+  EXPECT_EQ(c.width(), pc.width() - 16);
+  EXPECT_EQ(c.height(), pc.height() - 16);
+  Rect wr = get_window_rect(w);
+  Point right_edge = client_to_screen(w, {c.right + 8, 20});
+  EXPECT_EQ(send_message(w, msg::NcHitTest, 0, pack_point(right_edge)), ht::VScroll);
+  EXPECT_EQ(send_message(w, msg::NcHitTest, 0, pack_point(client_to_screen(w, {20, c.bottom + 8}))), ht::HScroll);
+  EXPECT_EQ(send_message(w, msg::NcHitTest, 0, pack_point({wr.left + 1, wr.top + 60})), ht::Left);
+  int lo = -1, hi = -1;
+  ASSERT_TRUE(get_scroll_range(w, sb::Vert, lo, hi));
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 100);
+  // An empty range takes the bar away and gives its room back.
+  set_scroll_range(w, sb::Vert, 5, 5, true);
+  EXPECT_FALSE(get_style(w) & ws::VScroll);
+  EXPECT_EQ(get_client_rect(w).width(), pc.width());
+  set_scroll_range(w, sb::Vert, 0, 10, true);
+  EXPECT_TRUE(get_style(w) & ws::VScroll);
+  EXPECT_EQ(get_client_rect(w).width(), pc.width() - 16);
+  EXPECT_FALSE(set_scroll_range(0x4567, sb::Vert, 0, 1, true));
+  EXPECT_FALSE(get_scroll_range(w, sb::Ctl, lo, hi)) << "a window that is no scroll-bar control";
+}
+
+TEST_F(ScrollBars, PositionsAreKeptInsideTheRangeAndOnlyTheOwnerMovesThem) {
+  Handle w = top(0, 0, 200, 150, ws::OverlappedWindow | ws::Visible | ws::VScroll);
+  set_scroll_range(w, sb::Vert, 10, 20, false);
+  EXPECT_EQ(get_scroll_pos(w, sb::Vert), 10) << "the old position 0 is pulled into the range";
+  EXPECT_EQ(set_scroll_pos(w, sb::Vert, 15, true), 10);
+  EXPECT_EQ(set_scroll_pos(w, sb::Vert, 99, true), 15);
+  EXPECT_EQ(get_scroll_pos(w, sb::Vert), 20);
+  set_scroll_range(w, sb::Vert, 0, 100000, false);
+  int lo, hi;
+  get_scroll_range(w, sb::Vert, lo, hi);
+  EXPECT_EQ(hi, 32767) << "ranges span at most 32767";
+}
+
+TEST_F(ScrollBars, ArrowsTrackAndThumbSendTheScrollCodes) {
+  Handle w = top(0, 0, 200, 200, ws::OverlappedWindow | ws::Visible | ws::VScroll);
+  pump();
+  set_scroll_range(w, sb::Vert, 0, 10, true);
+  Rect c = get_client_rect(w);
+  int x = c.right + 8;
+  received().clear();
+  click(client_to_screen(w, {x, 5}));  // the up arrow
+  click(client_to_screen(w, {x, c.bottom - 5}));  // the down arrow
+  click(client_to_screen(w, {x, c.bottom - 40}));  // the track below the thumb
+  set_scroll_pos(w, sb::Vert, 10, true);
+  click(client_to_screen(w, {x, 40}));  // the track above the thumb, now at the bottom
+  using V = std::vector<std::pair<uint16_t, int>>;
+  EXPECT_EQ(scrolls(w, msg::VScroll), (V{{sb::LineUp, 0}, {sb::EndScroll, 0}, {sb::LineDown, 0}, {sb::EndScroll, 0},
+                                          {sb::PageDown, 0}, {sb::EndScroll, 0}, {sb::PageUp, 0}, {sb::EndScroll, 0}}));
+  // Dragging the thumb from the bottom to the top reports positions down to 0.
+  set_scroll_pos(w, sb::Vert, 10, true);
+  received().clear();
+  Point thumb = client_to_screen(w, {x, c.bottom - 16 - 8});
+  Point up = client_to_screen(w, {x, 20});
+  idle_steps().push_back([=] { input_mouse_move(up); });
+  idle_steps().push_back([=] { input_mouse_button(0, false, up); });
+  input_mouse_move(thumb);
+  input_mouse_button(0, true, thumb);
+  pump();
+  V got = scrolls(w, msg::VScroll);
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[0].first, sb::ThumbTrack);
+  EXPECT_EQ(got[got.size() - 2], (std::pair<uint16_t, int>{sb::ThumbPosition, 0}));
+  EXPECT_EQ(got.back().first, sb::EndScroll);
+  EXPECT_EQ(get_scroll_pos(w, sb::Vert), 10) << "the system does not move the position itself";
+}
+
+TEST_F(ScrollBars, AHeldArrowRepeats) {
+  Handle w = top(0, 0, 200, 200, ws::OverlappedWindow | ws::Visible | ws::VScroll);
+  pump();
+  Rect c = get_client_rect(w);
+  Point p = client_to_screen(w, {c.right + 8, c.bottom - 5});
+  // The test's idle source has nothing for three waits: the clock moves on to the repeats.
+  idle_steps().push_back([] {});
+  idle_steps().push_back([] {});
+  idle_steps().push_back([=] { input_mouse_button(0, false, p); });
+  received().clear();
+  input_mouse_move(p);
+  input_mouse_button(0, true, p);
+  pump();
+  auto got = scrolls(w, msg::VScroll);
+  ASSERT_GE(got.size(), 3u);
+  EXPECT_EQ(got[1].first, sb::LineDown) << "repeated while held";
+  EXPECT_FALSE(timers_active()) << "the repeat timer ends with the tracking";
+}
+
+TEST_F(ScrollBars, TheControlTellsItsParentWithItsHandleAndAnswersItsMessages) {
+  Handle w = top(0, 0, 300, 200);
+  Handle bar = child(w, 10, 10, 120, 17, 5, "SCROLLBAR", sbs::Horz | ws::TabStop);
+  ASSERT_TRUE(bar);
+  int lo = -1, hi = -1;
+  get_scroll_range(bar, sb::Ctl, lo, hi);
+  EXPECT_EQ(hi, 0) << "a control starts with an empty range";
+  send_message(bar, sbm::SetRange, 1, make_long(0, 50));
+  EXPECT_EQ(send_message(bar, sbm::GetRange), make_long(0, 50));
+  EXPECT_EQ(send_message(bar, sbm::SetPos, 30, 1), 0);
+  EXPECT_EQ(send_message(bar, sbm::GetPos), 30);
+  pump();
+  received().clear();
+  click(client_to_screen(bar, {5, 8}));  // the left arrow
+  ASSERT_FALSE(received().empty());
+  auto it = std::find_if(received().begin(), received().end(), [&](const Received& r) { return r.message == msg::HScroll; });
+  ASSERT_NE(it, received().end());
+  EXPECT_EQ(it->hwnd, w);
+  EXPECT_EQ(it->wparam, sb::LineLeft);
+  EXPECT_EQ(hi_word(it->lparam), bar);
+  EXPECT_EQ(get_focus(), bar);
+  received().clear();
+  send_message(bar, msg::KeyDown, vk::End);
+  auto got = scrolls(w, msg::HScroll);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], (std::pair<uint16_t, int>{sb::Bottom, 50}));
 }
 
 }  // namespace
