@@ -17,6 +17,8 @@ struct DialogData : WindowData {
   Handle saved_focus = 0;
   bool ended = false;
   int result = 0;
+  Handle font = 0;
+  bool owns_font = false;  // made for it from its template: deleted with it
 };
 
 DialogData* dialog_data(Handle dlg) {
@@ -140,6 +142,17 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
         return get_sys_color_brush(color::BtnFace);
       }
       return def_window_proc(dlg, m, wp, lp);
+    case msg::SetFont:
+      if (d->owns_font && d->font && d->font != wp) gdi::delete_object(d->font);
+      d->font = wp;
+      d->owns_font = false;
+      return 0;
+    case msg::GetFont: return d->font;
+    case msg::NcDestroy:
+      if (d->owns_font && d->font) gdi::delete_object(d->font);
+      d->font = 0;
+      d->owns_font = false;
+      return def_window_proc(dlg, m, wp, lp);
     case dm::GetDefId: return make_long(d->def_id, kDcHasDefId);
     case dm::SetDefId: d->def_id = wp; return 1;
     default: return def_window_proc(dlg, m, wp, lp);
@@ -240,6 +253,18 @@ void end_modal(Handle dlg, int result) {
     // Wakes the modal loop if it waits for input.
     post_message(dlg, msg::Null);
   }
+}
+
+void adopt_dialog_font(Handle dlg, Handle font) {
+  if (DialogData* d = dialog_data(dlg)) {
+    d->font = font;
+    d->owns_font = font != 0;
+  }
+}
+
+Handle dialog_font(Handle dlg) {
+  auto* d = dynamic_cast<DialogData*>(window_data(dlg));
+  return d ? d->font : 0;
 }
 
 void register_dialog_class() {

@@ -304,3 +304,108 @@ TEST_F(ScrollBars, TheControlTellsItsParentWithItsHandleAndAnswersItsMessages) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+#include "platform/user/dialog_manager.h"
+#include "platform/user/menu.h"
+
+namespace zintar::platform::user::test {
+namespace {
+
+using Templates = UserTest;
+
+std::vector<std::pair<uint16_t, uint16_t>>& init_dialogs() {
+  static std::vector<std::pair<uint16_t, uint16_t>> v;
+  return v;
+}
+int32_t init_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
+  if (m == msg::InitDialog) {
+    init_dialogs().push_back({wp, static_cast<uint16_t>(lp)});
+    (void)dlg;
+    return 1;
+  }
+  return 0;
+}
+
+TEST_F(Templates, DialogUnitsComeFromTheAverageWidthAndHeightOfTheFont) {
+  Size sys = dialog_base_units(0);
+  // The system font: 8 pixels across on average (rounded from the 52 letters), 16 high.
+  EXPECT_GT(sys.cx, 4);
+  EXPECT_GT(sys.cy, 10);
+  Rect r = dialog_units_to_pixels(0, {4, 8, 8, 16});
+  EXPECT_EQ(r.left, sys.cx);
+  EXPECT_EQ(r.top, sys.cy);
+  EXPECT_EQ(r.width(), sys.cx);
+  font::FontRequest big;
+  big.height = -40;
+  big.face = "Courier New";
+  Handle f = gdi::create_font(big);
+  EXPECT_GT(dialog_base_units(f).cy, 2 * sys.cy) << "a larger font makes larger units";
+  gdi::delete_object(f);
+}
+
+TEST_F(Templates, ADialogIsMadeWithItsControlsFontAndInitialMessage) {
+  static const DialogItemTemplate items[] = {
+      {"STATIC", "&Name:", ws::Visible, 4, 4, 40, 8, 100},
+      {"BUTTON", "OK", ws::Visible | ws::TabStop | bs::DefPushButton, 4, 20, 40, 14, 1},
+      {"BUTTON", "Abbruch", ws::Visible | ws::TabStop, 50, 20, 40, 14, 2},
+  };
+  DialogTemplate t{"T", ws::Popup | ws::Caption | ws::SysMenu | ds::ModalFrame | ws::Visible, 10, 10, 100, 40,
+                   "Probe", "Helv", 8, nullptr, items, 3};
+  Handle owner = top(50, 50, 300, 200);
+  init_dialogs().clear();
+  Handle dlg = create_dialog(t, owner, &init_proc, 77);
+  ASSERT_TRUE(dlg);
+  EXPECT_EQ(get_window_text(dlg), "Probe");
+  Handle font = dialog_font(dlg);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(send_message(dlg, msg::GetFont), font);
+  Rect client_du = dialog_units_to_pixels(font, {0, 0, 100, 40});
+  EXPECT_EQ(get_client_rect(dlg).width(), client_du.width()) << "the template's size is the client area's";
+  EXPECT_EQ(get_client_rect(dlg).height(), client_du.height());
+  Rect at = dialog_units_to_pixels(font, {10, 10, 10, 10});
+  Point org = client_to_screen(owner, {0, 0});
+  EXPECT_EQ(get_window_rect(dlg).left, org.x + at.left) << "placed relative to the owner's client area";
+  EXPECT_TRUE(get_window_long(dlg, gw::ExStyle) & ws_ex::DlgModalFrame);
+  Handle ok = get_dlg_item(dlg, 1);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(class_name(ok), "BUTTON");
+  EXPECT_EQ(send_message(ok, msg::GetFont), font) << "each control gets the dialog font";
+  Rect okr = get_window_rect(ok);
+  Rect ok_px = dialog_units_to_pixels(font, {4, 20, 44, 34});
+  EXPECT_EQ(okr.width(), ok_px.width());
+  ASSERT_EQ(init_dialogs().size(), 1u);
+  EXPECT_EQ(init_dialogs()[0], (std::pair<uint16_t, uint16_t>{ok, 77})) << "the first tab stop and the parameter";
+  EXPECT_EQ(get_focus(), ok) << "the procedure answered true";
+  EXPECT_TRUE(is_window_visible(dlg));
+  destroy_window(dlg);
+  EXPECT_NE(gdi::object_type(font), ObjectType::Font) << "the dialog's font goes with it";
+}
+
+TEST_F(Templates, AModalDialogFromATemplateEndsWithItsResult) {
+  static const DialogItemTemplate items[] = {{"BUTTON", "OK", ws::Visible | ws::TabStop | bs::DefPushButton, 4, 4, 40, 14, 1}};
+  DialogTemplate t{"M", ws::Popup | ws::Caption | ds::ModalFrame, 0, 0, 60, 30, "Modal", nullptr, 0, nullptr, items, 1};
+  Handle owner = top(0, 0, 300, 200);
+  idle_steps().push_back([] {
+    Handle dlg = get_active_window();
+    end_modal(dlg, 42);
+  });
+  EXPECT_EQ(dialog_box(t, owner, nullptr, 0), 42);
+  EXPECT_TRUE(is_window_enabled(owner));
+}
+
+TEST_F(Templates, AMenuTemplateMakesTheBarWithItsPopups) {
+  static const MenuItemTemplate items[] = {
+      {"&Datei", 0, mf::Popup, 0}, {"&Neu", 10, 0, 1}, {"", 0, mf::Separator, 1}, {"Mehr", 0, mf::Popup, 1},
+      {"Tief", 30, mf::Grayed, 2}, {"&Ende", 11, 0, 1}, {"\xA9", 32767, 0, 0},
+  };
+  Handle bar = load_menu({"M", items, 7});
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(get_menu_item_count(bar), 2);
+  EXPECT_EQ(get_menu_item_id(bar, 1), 32767);
+  EXPECT_EQ(get_menu_string(bar, 11, mf::ByCommand), "&Ende");
+  EXPECT_EQ(get_menu_state(bar, 30, mf::ByCommand) & mf::Grayed, mf::Grayed);
+  destroy_menu(bar);
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test

@@ -7,8 +7,10 @@
 #include "platform/display/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
+#include "resources/module_resources.h"
 #include "ui/window/window_unit.h"
 
 namespace zintar::ui {
@@ -18,11 +20,11 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-// The menu bar the runtime carries: one command item "©" with the identifier 32767.
+// The menu bar the module carries, "LEER": one command item "©" with the identifier 32767.
+// A module without it gives a window without a menu bar.
 Handle builtin_menu() {
-  Handle m = user::create_menu();
-  user::append_menu(m, 0, kLeerItem, "\xA9");
-  return m;
+  const user::MenuTemplate* t = resources::find_menu("LEER");
+  return t ? user::load_menu(*t) : 0;
 }
 
 }  // namespace
