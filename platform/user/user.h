@@ -168,6 +168,15 @@ bool set_scroll_range(Handle hwnd, int bar, int min, int max, bool redraw);
 bool get_scroll_range(Handle hwnd, int bar, int& min, int& max);
 bool show_scroll_bar(Handle hwnd, int bar, bool show);
 
+// ---- The clipboard (text) ----
+// Edit controls cut, copy and paste through it. Without a host clipboard (set by whoever
+// owns the display) the text stays in the window manager.
+using ClipboardGet = std::string (*)();
+using ClipboardSet = void (*)(const std::string& cp1252);
+void set_clipboard_host(ClipboardGet get, ClipboardSet set);
+std::string get_clipboard_text();  // Windows-1252
+void set_clipboard_text(const std::string& cp1252);
+
 // ---- The caret ----
 // One caret for the system, owned by one window: a bar inverted on the owner's client
 // area. It starts hidden; every hide needs a show to undo it. Painting takes it away in

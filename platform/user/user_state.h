@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -54,6 +55,9 @@ struct UserState {
 
   std::vector<Timer> timers;
   Caret caret;
+  std::string clipboard;
+  ClipboardGet clipboard_get = nullptr;
+  ClipboardSet clipboard_set = nullptr;
   uint16_t next_system_timer = 0x7F00;
 
   // The keys as the messages taken from the queue saw them, and as they are now.
