@@ -9,5 +9,7 @@ void install_window_system();
 void install_graphics();
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
+// Controls and program-made dialog windows: their functions, commands and scripted events.
+void install_controls();
 
 }  // namespace zintar::ui

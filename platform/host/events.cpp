@@ -7,7 +7,7 @@
 namespace zintar::platform {
 namespace {
 
-enum class Shape { Words, Text };
+enum class Shape { Words, Text, WordAndText };
 
 struct KindInfo {
   const char* kind;
@@ -27,6 +27,8 @@ constexpr KindInfo kKinds[] = {
     {"up", 2, 3, Shape::Words},         {"menu", 1, 1, Shape::Words},
     {"syscommand", 1, 1, Shape::Words}, {"resize", 2, 2, Shape::Words},
     {"close", 0, 0, Shape::Words},      {"screenshot", 1, 1, Shape::Text},
+    {"press", 1, 1, Shape::Words},      {"text", 1, 2, Shape::WordAndText},
+    {"select", 2, 2, Shape::Words},     {"dblclick", 2, 2, Shape::Words},
 };
 
 const KindInfo* find_kind(std::string_view k) {
@@ -124,7 +126,22 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     ScriptEvent ev;
     ev.kind = kind;
     ev.line = lineno;
-    if (info->shape == Shape::Text) {
+    if (info->shape == Shape::WordAndText) {
+      // A word, then a text that may be empty ("" or nothing) and may hold blanks.
+      size_t w = 0;
+      while (w < rest.size() && !is_space(rest[w])) ++w;
+      if (w == 0) return fail(kind + " needs a control identifier");
+      ev.args.emplace_back(rest.substr(0, w));
+      std::string_view tail = trim(rest.substr(w));
+      std::string value;
+      if (!tail.empty() && tail.front() == '"') {
+        std::string why;
+        if (!parse_quoted(tail, value, why)) return fail(why);
+      } else {
+        value = std::string(tail);
+      }
+      ev.args.push_back(value);
+    } else if (info->shape == Shape::Text) {
       std::string value;
       if (!rest.empty() && rest.front() == '"') {
         std::string why;

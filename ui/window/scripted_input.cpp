@@ -13,6 +13,7 @@
 #include "platform/host/session.h"
 #include "platform/user/keyboard_layout.h"
 #include "platform/user/menu.h"
+#include "ui/controls/controls_unit.h"
 #include "platform/user/user.h"
 #include "platform/user/vk.h"
 #include "ui/window/main_window.h"
@@ -169,6 +170,13 @@ void deliver_script_event(const ScriptEvent& e) {
       if (k == "rclick") up.args.push_back("right");
       g_pending.push_back(up);
     }
+    return;
+  }
+  if (k == "press" || k == "text" || k == "select" || k == "dblclick") {
+    // The text of a text event is UTF-8 in the events file, Windows-1252 for the control.
+    std::string arg = e.args.size() > 1 ? (k == "text" ? cp1252_of(e.args[1]) : e.args[1]) : "";
+    std::string problem = controls::deliver_control_event(k, e.args[0], arg);
+    if (!problem.empty()) note(e, problem);
     return;
   }
   if (k == "menu") {
