@@ -17,9 +17,11 @@ namespace msg = platform::user::msg;
 
 namespace {
 
+// Decimal, or hexadecimal after 0x, as every number of the events file.
 bool number(const std::string& s, long& out) {
+  bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
   char* end = nullptr;
-  out = std::strtol(s.c_str(), &end, 0);
+  out = std::strtol(s.c_str() + (hex ? 2 : 0), &end, hex ? 16 : 10);
   return !s.empty() && *end == 0;
 }
 
