@@ -19,6 +19,8 @@ struct DialogData : WindowData {
   int result = 0;
   Handle font = 0;
   bool owns_font = false;  // made for it from its template: deleted with it
+  Handle home_default = 0;  // the default button while no push button has the focus
+  bool home_known = false;
 };
 
 DialogData* dialog_data(Handle dlg) {
@@ -50,10 +52,43 @@ bool has_mnemonic(const std::string& text, uint8_t ch) {
   return false;
 }
 
+bool is_push(Handle c) {
+  uint32_t k = get_style(c) & 0x0F;
+  return class_name(c) == "BUTTON" && (k == bs::PushButton || k == bs::DefPushButton);
+}
+
+void set_push_look(Handle c, bool def) {
+  uint32_t k = get_style(c) & 0x0F;
+  if (def && k == bs::PushButton) send_message(c, bm::SetStyle, bs::DefPushButton, 1);
+  if (!def && k == bs::DefPushButton) send_message(c, bm::SetStyle, bs::PushButton, 1);
+}
+
+// A push button with the focus is the default one while it has it; when the focus goes to
+// another kind of control, the dialog's default button is the default again.
+void move_default(Handle dlg, Handle focus) {
+  DialogData* d = dialog_data(dlg);
+  if (!d) return;
+  if (!d->home_known || !is_window(d->home_default)) {
+    // The button of the default identifier, or else the one made as the default button.
+    d->home_known = true;
+    Handle def = get_dlg_item(dlg, d->def_id);
+    d->home_default = def && is_push(def) ? def : 0;
+    if (!d->home_default)
+      for (Handle c : controls(dlg))
+        if (is_push(c) && (get_style(c) & 0x0F) == bs::DefPushButton) {
+          d->home_default = c;
+          break;
+        }
+  }
+  Handle wanted = focus && is_push(focus) && is_child(dlg, focus) ? focus : d->home_default;
+  for (Handle c : controls(dlg))
+    if (is_push(c)) set_push_look(c, c == wanted);
+}
+
 void focus_control(Handle dlg, Handle c) {
   if (!c) return;
   set_focus(c);
-  // A focused push button becomes the default one while it has the focus.
+  move_default(dlg, c);
   int32_t code = send_message(c, msg::GetDlgCode);
   if (code & kDlgcRadioButton) {
     if ((get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck)) {
@@ -154,7 +189,11 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
       d->owns_font = false;
       return def_window_proc(dlg, m, wp, lp);
     case dm::GetDefId: return make_long(d->def_id, kDcHasDefId);
-    case dm::SetDefId: d->def_id = wp; return 1;
+    case dm::SetDefId:
+      d->def_id = wp;
+      d->home_known = false;
+      move_default(dlg, get_focus());
+      return 1;
     default: return def_window_proc(dlg, m, wp, lp);
   }
 }

@@ -36,7 +36,8 @@ struct EditData : WindowData {
   bool wants_v = false, wants_h = false;
   std::vector<Line> lines;
   int laid_width = -1;  // the width the lines were wrapped for
-  std::string laid_text;
+  uint64_t version = 0;  // counts the changes of the text
+  uint64_t laid_version = ~0ULL;
   Handle laid_font = 0;
 };
 
@@ -64,7 +65,7 @@ bool wraps(Handle h, const EditData& d) { return multi(h) && !(estyle(h) & es::A
 // blank that fits (or inside a word too long for a line).
 const std::vector<Line>& lines(Handle h, EditData& d) {
   int width = text_room(h);
-  if (d.laid_width == width && d.laid_text == d.text && d.laid_font == d.font && !d.lines.empty()) return d.lines;
+  if (d.laid_width == width && d.laid_version == d.version && d.laid_font == d.font && !d.lines.empty()) return d.lines;
   d.lines.clear();
   if (!multi(h)) {
     d.lines.push_back({0, static_cast<int>(d.text.size())});
@@ -107,7 +108,7 @@ const std::vector<Line>& lines(Handle h, EditData& d) {
     }
   }
   d.laid_width = width;
-  d.laid_text = d.text;
+  d.laid_version = d.version;
   d.laid_font = d.font;
   return d.lines;
 }
@@ -166,26 +167,35 @@ int index_at(Handle h, EditData& d, Point p) {
 }
 
 void update_scroll_bars(Handle h) {
+  bool moved = false;
+  auto set_bar = [&](int bar, int max, int pos) {
+    int lo = 0, hi = 0;
+    bool had = get_scroll_range(h, bar, lo, hi) && (get_style(h) & (bar == sb::Vert ? ws::VScroll : ws::HScroll));
+    if (!had || hi != max || lo != 0) {
+      set_scroll_range(h, bar, 0, max, false);
+      moved = true;
+    }
+    if (get_scroll_pos(h, bar) != pos) {
+      set_scroll_pos(h, bar, pos, false);
+      moved = true;
+    }
+  };
   for (int pass = 0; pass < 2; ++pass) {
     EditData* d = data(h);
     if (!d || !multi(h)) return;
     int n = static_cast<int>(lines(h, *d).size());
     int vis = visible_lines(h, *d);
-    if (d->wants_v) {
-      set_scroll_range(h, sb::Vert, 0, std::max(0, n - vis), false);
-      set_scroll_pos(h, sb::Vert, d->first_line, false);
-    }
+    if (d->wants_v) set_bar(sb::Vert, std::max(0, n - vis), d->first_line);
     d = data(h);
     if (!d) return;
     if (d->wants_h) {
       Measure m(d->font);
       int widest = 0;
       for (const Line& l : lines(h, *d)) widest = std::max(widest, m.width(shown(h, *d, l.start, l.length)));
-      set_scroll_range(h, sb::Horz, 0, std::max(0, widest - text_room(h)), false);
-      set_scroll_pos(h, sb::Horz, d->xoff, false);
+      set_bar(sb::Horz, std::max(0, widest - text_room(h)), d->xoff);
     }
   }
-  redraw_frame(h);
+  if (moved) redraw_frame(h);
 }
 
 void place_caret(Handle h) {
@@ -301,6 +311,7 @@ bool replace_selection(Handle h, std::string_view with, bool by_user) {
   if (ins.empty() && lo == hi) return !cut;
   remember_undo(*d);
   d->text = std::move(next);
+  ++d->version;
   d->anchor = d->caret = lo + static_cast<int>(ins.size());
   d->modified = true;
   if (by_user) notify_parent(h, en::Update);
@@ -314,6 +325,7 @@ void set_text(Handle h, std::string_view t, bool tell) {
   EditData* d = data(h);
   if (!d) return;
   d->text.assign(t);
+  ++d->version;
   if (!multi(h)) {
     size_t br = d->text.find_first_of("\r\n");
     if (br != std::string::npos) d->text.resize(br);
@@ -379,6 +391,7 @@ void undo(Handle h) {
   if (!d || !d->has_undo) return;
   // Undo swaps: a second undo redoes.
   std::swap(d->text, d->undo_text);
+  ++d->version;
   std::swap(d->anchor, d->undo_anchor);
   std::swap(d->caret, d->undo_caret);
   d->anchor = std::min(d->anchor, static_cast<int>(d->text.size()));

@@ -32,15 +32,21 @@ struct ListData : WindowData {
   bool wants_v = false, wants_h = false;  // the styles it was made with
   std::vector<int> tabs;  // pixels
   Handle combo = 0;       // the combo box a dropped-down list belongs to
+  mutable int font_height = 0;     // measured once per font
+  mutable Handle measured_font = 0;
 };
 
 ListData* data(Handle h) { return control_state<ListData>(h); }
 uint32_t lstyle(Handle h) { return get_style(h); }
 bool notifies(Handle h) { return (lstyle(h) & lbs::Notify) != 0; }
 
-int item_height(Handle h, const ListData& d) {
+int item_height(Handle, const ListData& d) {
   if (d.item_height > 0) return d.item_height;
-  return Measure(d.font).height();
+  if (d.font_height <= 0 || d.measured_font != d.font) {
+    d.font_height = Measure(d.font).height();
+    d.measured_font = d.font;
+  }
+  return d.font_height;
 }
 
 int visible_items(Handle h, const ListData& d) {
@@ -59,9 +65,23 @@ bool starts_with_nocase(std::string_view text, std::string_view prefix) {
   return compare_list_texts(text.substr(0, prefix.size()), prefix) == 0;
 }
 
+// The bars follow the contents; the frame is drawn again only when a bar changed.
 void update_scroll_bars(Handle h) {
   ListData* d = data(h);
   if (!d || !is_window(h)) return;
+  bool moved = false;
+  auto set_bar = [&](int bar, int max, int pos) {
+    int lo = 0, hi = 0;
+    bool had = get_scroll_range(h, bar, lo, hi) && (get_style(h) & (bar == sb::Vert ? ws::VScroll : ws::HScroll));
+    if (!had || hi != max || lo != 0) {
+      set_scroll_range(h, bar, 0, max, false);
+      moved = true;
+    }
+    if (get_scroll_pos(h, bar) != pos) {
+      set_scroll_pos(h, bar, pos, false);
+      moved = true;
+    }
+  };
   // Showing or hiding one bar changes the room of the other: twice settles it.
   for (int pass = 0; pass < 2; ++pass) {
     d = data(h);
@@ -70,21 +90,15 @@ void update_scroll_bars(Handle h) {
     int vis = visible_items(h, *d);
     int vmax = std::max(0, count - vis);
     d->top = std::clamp(d->top, 0, vmax);
-    if (d->wants_v) {
-      set_scroll_range(h, sb::Vert, 0, vmax, false);
-      set_scroll_pos(h, sb::Vert, d->top, false);
-    }
+    if (d->wants_v) set_bar(sb::Vert, vmax, d->top);
     d = data(h);
     if (!d) return;
     int width = get_client_rect(h).width();
     int hmax = std::max(0, d->hext - width);
     d->hpos = std::clamp(d->hpos, 0, hmax);
-    if (d->wants_h) {
-      set_scroll_range(h, sb::Horz, 0, hmax, false);
-      set_scroll_pos(h, sb::Horz, d->hpos, false);
-    }
+    if (d->wants_h) set_bar(sb::Horz, hmax, d->hpos);
   }
-  redraw_frame(h);
+  if (moved) redraw_frame(h);
 }
 
 void changed(Handle h) {

@@ -409,3 +409,40 @@ TEST_F(Templates, AMenuTemplateMakesTheBarWithItsPopups) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+namespace zintar::platform::user::test {
+namespace {
+
+TEST_F(Templates, TheDefaultButtonFollowsTheFocusAmongPushButtons) {
+  static const DialogItemTemplate items[] = {
+      {"EDIT", "", ws::Visible | ws::TabStop | ws::Border, 4, 4, 60, 12, 10},
+      {"BUTTON", "OK", ws::Visible | ws::TabStop | bs::DefPushButton, 4, 20, 40, 14, 1},
+      {"BUTTON", "Abbruch", ws::Visible | ws::TabStop, 50, 20, 40, 14, 2},
+  };
+  DialogTemplate t{"T", ws::Popup | ws::Caption | ds::ModalFrame | ws::Visible, 0, 0, 100, 40, "Probe", nullptr, 0,
+                   nullptr, items, 3};
+  Handle dlg = create_dialog(t, 0, nullptr, 0);
+  ASSERT_TRUE(dlg);
+  Handle edit = get_dlg_item(dlg, 10), ok = get_dlg_item(dlg, 1), cancel = get_dlg_item(dlg, 2);
+  auto kind = [](Handle h) { return get_style(h) & 0x0F; };
+  auto tab = [&] {
+    Message m;
+    m.hwnd = get_focus();
+    m.message = msg::KeyDown;
+    m.wparam = vk::Tab;
+    is_dialog_message(dlg, m);
+  };
+  set_focus(edit);
+  tab();  // to OK
+  tab();  // to Abbruch
+  EXPECT_EQ(get_focus(), cancel);
+  EXPECT_EQ(kind(cancel), bs::DefPushButton);
+  EXPECT_EQ(kind(ok), bs::PushButton);
+  tab();  // to the field
+  EXPECT_EQ(get_focus(), edit);
+  EXPECT_EQ(kind(ok), bs::DefPushButton) << "back to the dialog's default";
+  EXPECT_EQ(kind(cancel), bs::PushButton);
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test
