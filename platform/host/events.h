@@ -8,6 +8,7 @@
 //   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
 //   move|click|rclick|down|up [screen] X Y
 //   menu ID | syscommand N | resize W H | close | screenshot FILE
+//   press ID | text ID TEXT | select ID N | dblclick ID N   controls of the active window
 //
 // An event without an `after` line before it is delivered when the program blocks for input.
 #pragma once
@@ -19,8 +20,18 @@
 
 namespace zintar::platform {
 
+// The kinds of event a script knows. Their names and argument counts are spelled once, in
+// the table of events.cpp; whoever acts on an event dispatches on this.
+enum class EventKind {
+  None,  // not made by the parser
+  Answer, Key, KeyDown, KeyUp, Char, Type, Move, Click, RClick, Down, Up,
+  Menu, SysCommand, Resize, Close, Screenshot,
+  Press, Text, Select, DblClick,  // controls by identifier
+};
+
 struct ScriptEvent {
-  std::string kind;               // "answer", "key", "click", ...
+  EventKind id = EventKind::None;
+  std::string kind;               // its name as written: "answer", "key", "click", ...
   std::vector<std::string> args;  // the words after the kind; for text kinds one UTF-8 text
   int line = 0;                   // line in the events file, for messages
   bool timed = false;             // an `after` line preceded it

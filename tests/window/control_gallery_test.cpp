@@ -64,8 +64,8 @@ class ControlGallery : public UserTest, public ::testing::WithParamInterface<std
 
 TEST_P(ControlGallery, MatchesItsReferencePicture) {
   const auto& [g, three_d] = GetParam();
-  style::set_three_d(three_d);
   init(320, 240);
+  style::set_three_d(three_d);
   set_idle_source(&run_idle_step);
   ClassInfo c;
   c.name = "Rec";

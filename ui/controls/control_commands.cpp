@@ -14,26 +14,22 @@ namespace user = platform::user;
 
 namespace {
 
-void done() { core::g_core.handled = true; }
 Handle read_handle(uint8_t sep) { return static_cast<Handle>(static_cast<uint16_t>(core::read_int(sep))); }
 
 void cmd_control_font() {
   controls_state().control_font = core::read_int(' ') != 0;
-  done();
 }
 
 void cmd_enable() {
   Handle h = read_handle(',');
   int16_t n = core::read_int(' ');
   if (user::is_window(h)) user::enable_window(h, n != 0);
-  done();
 }
 
 void cmd_set_text() {
   Handle h = read_handle(',');
   Text t = core::read_string(' ');
   if (user::is_window(h)) user::set_window_text(h, t.view());
-  done();
 }
 
 void cmd_set_check() {
@@ -42,7 +38,6 @@ void cmd_set_check() {
   // Only buttons: the same message number means something else (with an address) to
   // other classes.
   if (user::is_window(h) && user::class_name(h) == "BUTTON") user::send_message(h, user::bm::SetCheck, n != 0 ? 1 : 0);
-  done();
 }
 
 void cmd_move() {
@@ -53,7 +48,6 @@ void cmd_move() {
   int16_t ht = core::read_int(' ');
   if (x < 0 || y < 0 || w < 0 || ht < 0) core::warning(223);
   if (user::is_window(h)) user::set_window_pos(h, 0, x, y, w, ht, user::swp::NoZOrder | user::swp::NoActivate);
-  done();
 }
 
 }  // namespace

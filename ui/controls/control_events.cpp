@@ -26,7 +26,7 @@ bool number(const std::string& s, long& out) {
 }
 
 Handle control_of(long id) {
-  for (Handle w : {user::get_active_window(), main_window()}) {
+  for (Handle w : {user::get_active_window(), window::main_window()}) {
     if (!w) continue;
     if (Handle c = user::get_dlg_item(w, static_cast<int>(id))) return c;
   }

@@ -52,7 +52,7 @@ void give_font(Handle h) {
 // The dialog procedure of "LDIALOG": the dialog events of the window unit, reported as not
 // handled so that the dialog manager's own handling always follows.
 int32_t ldialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
-  dialog_events(dlg, m, wp, lp);
+  window::dialog_events(dlg, m, wp, lp);
   return 0;
 }
 
@@ -106,11 +106,11 @@ Handle create_ldialog(Handle owner, std::string_view caption, int x, int y, int 
 
 Handle create_plain_dialog(Handle owner, std::string_view caption, int x, int y, int width, int height) {
   if (owner && !user::is_window(owner)) return 0;
-  register_dialog_window_class();
+  window::register_dialog_window_class();
   user::CreateParams p;
-  p.class_name = kDialogWindowClass;
+  p.class_name = window::kDialogWindowClass;
   p.text = std::string(caption);
-  p.style = window_style_of(main_window_state().style_setting);
+  p.style = window::current_window_style();
   p.x = x;
   p.y = y;
   p.width = width;

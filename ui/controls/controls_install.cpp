@@ -2,17 +2,15 @@
 #include "ui/controls/controls_unit.h"
 #include "ui/units.h"
 
-namespace zintar::ui {
+namespace zintar::ui::controls {
 
-namespace controls {
 void install_control_state();
-}  // namespace controls
 
 void install_controls() {
-  controls::install_control_state();
-  controls::register_control_functions();
-  controls::register_window_functions();
-  controls::register_control_commands();
+  install_control_state();
+  register_control_functions();
+  register_window_functions();
+  register_control_commands();
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::controls

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::controls {
 

@@ -125,7 +125,7 @@ void fn_send_key() {
 void fn_point() {
   int x = read_number(',').i;
   int y = read_number(')').i;
-  Handle dc = screen_target();
+  Handle dc = window::window_dc();
   platform::gdi::ColorRef c = dc ? platform::gdi::get_pixel(dc, x, y) : platform::gdi::kInvalidColor;
   int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
   int16_t packed = static_cast<int16_t>(r / 8 + 32 * (g / 8) + 1024 * (b / 8));
