@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
+#include "platform/user/window.h"
 
 namespace zintar::platform::user::detail {
 
@@ -76,6 +77,15 @@ class Measure {
 
 inline void redraw_control(Handle h) {
   invalidate_rect(h, nullptr, true);
+}
+
+// The frame (the scroll bars) is drawn again with the next paint, not now: a list that
+// grows by thousands of items draws its bars once.
+inline void redraw_frame_later(Handle h) {
+  if (Window* w = win(h)) {
+    w->nc_dirty = true;
+    invalidate_rect(h, nullptr, false);
+  }
 }
 
 // Text drawn with tab stops (pixels from x; every 8 average characters without any).

@@ -39,6 +39,8 @@ struct EditData : WindowData {
   uint64_t version = 0;  // counts the changes of the text
   uint64_t laid_version = ~0ULL;
   Handle laid_font = 0;
+  int widest = 0;
+  uint64_t widest_version = ~0ULL;
 };
 
 EditData* data(Handle h) { return control_state<EditData>(h); }
@@ -109,8 +111,22 @@ const std::vector<Line>& lines(Handle h, EditData& d) {
   }
   d.laid_width = width;
   d.laid_version = d.version;
+  d.widest_version = ~0ULL;  // measured again for the new lines
   d.laid_font = d.font;
   return d.lines;
+}
+
+// The widest line in pixels, measured once per layout.
+int widest(Handle h, EditData& d) {
+  lines(h, d);
+  if (d.widest_version == ~0ULL) {
+    Measure m(d.font);
+    int w = 0;
+    for (const Line& l : d.lines) w = std::max(w, m.width(shown(h, d, l.start, l.length)));
+    d.widest = w;
+    d.widest_version = 0;
+  }
+  return d.widest;
 }
 
 int line_of(Handle h, EditData& d, int index) {
@@ -188,14 +204,9 @@ void update_scroll_bars(Handle h) {
     if (d->wants_v) set_bar(sb::Vert, std::max(0, n - vis), d->first_line);
     d = data(h);
     if (!d) return;
-    if (d->wants_h) {
-      Measure m(d->font);
-      int widest = 0;
-      for (const Line& l : lines(h, *d)) widest = std::max(widest, m.width(shown(h, *d, l.start, l.length)));
-      set_bar(sb::Horz, std::max(0, widest - text_room(h)), d->xoff);
-    }
+    if (d->wants_h) set_bar(sb::Horz, std::max(0, widest(h, *d) - text_room(h)), d->xoff);
   }
-  if (moved) redraw_frame(h);
+  if (moved) redraw_frame_later(h);
 }
 
 void place_caret(Handle h) {

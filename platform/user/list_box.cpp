@@ -98,7 +98,7 @@ void update_scroll_bars(Handle h) {
     d->hpos = std::clamp(d->hpos, 0, hmax);
     if (d->wants_h) set_bar(sb::Horz, hmax, d->hpos);
   }
-  if (moved) redraw_frame(h);
+  if (moved) redraw_frame_later(h);
 }
 
 void changed(Handle h) {
