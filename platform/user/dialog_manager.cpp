@@ -257,7 +257,7 @@ bool is_dialog_message(Handle dlg, const Message& m) {
 int run_modal(Handle dlg, Handle owner, int if_gone) {
   DialogData* d = dialog_data(dlg);
   if (!d) return if_gone;
-  d->ended = false;
+  // An end asked for before the loop (in the initial-dialog message) ends it at once.
   bool owner_was_enabled = owner && is_window_enabled(owner);
   if (owner_was_enabled) enable_window(owner, false);
   show_window(dlg, sw::ShowNormal);
