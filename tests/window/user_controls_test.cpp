@@ -300,3 +300,49 @@ TEST_F(Controls, StaticsTakeNoFocusAndAnswerTheirIcon) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+namespace zintar::platform::user::test {
+namespace {
+
+gdi::ColorRef g_back = 0;
+Handle g_red = 0;
+int32_t coloring_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
+  if (m == msg::CtlColor && hi_word(lp) == kCtlColorStatic) {
+    gdi::set_bk_color(static_cast<Handle>(wp), g_back);
+    return g_red;
+  }
+  return def_window_proc(h, m, wp, lp);
+}
+
+TEST_F(Controls, TheParentColoursItsControlsThroughTheColourQuery) {
+  ClassInfo c;
+  c.name = "Colouring";
+  c.proc = &coloring_proc;
+  c.background = gdi::get_stock_object(gdi::kWhiteBrush);
+  register_class(c);
+  g_back = gdi::rgb(255, 0, 0);
+  g_red = gdi::create_solid_brush(g_back);
+  CreateParams p;
+  p.class_name = "Colouring";
+  p.style = ws::OverlappedWindow | ws::Visible;
+  p.x = p.y = 0;
+  p.width = 300;
+  p.height = 200;
+  Handle parent = create_window(p);
+  CreateParams s;
+  s.class_name = "STATIC";
+  s.text = "rot";
+  s.style = ws::Child | ws::Visible;
+  s.x = s.y = 10;
+  s.width = 100;
+  s.height = 20;
+  s.parent = parent;
+  Handle st = create_window(s);
+  pump();
+  EXPECT_EQ(gdi::get_pixel(get_dc(st), 95, 15), g_back) << "the static stands on the parent's brush";
+  destroy_window(parent);
+  gdi::delete_object(g_red);
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test
