@@ -346,3 +346,87 @@ TEST_F(Controls, TheParentColoursItsControlsThroughTheColourQuery) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+#include "platform/user/icon_count.h"
+
+namespace zintar::platform::user::test {
+namespace {
+
+void put16(std::string& b, size_t at, uint16_t v) {
+  if (b.size() < at + 2) b.resize(at + 2, '\0');
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+void put32(std::string& b, size_t at, uint32_t v) {
+  put16(b, at, static_cast<uint16_t>(v));
+  put16(b, at + 2, static_cast<uint16_t>(v >> 16));
+}
+
+// A 16-bit executable whose resource table has cursors (type 12, 2 entries) and then
+// `groups` icon groups (type 14).
+std::string ne_file(uint16_t groups) {
+  std::string b(0x40, '\0');
+  b[0] = 'M';
+  b[1] = 'Z';
+  put32(b, 0x3C, 0x80);
+  b.resize(0x80, '\0');
+  b += "NE";
+  put16(b, 0x80 + 0x24, 0x40);         // the resource table at NE + 0x40
+  size_t t = 0x80 + 0x40;
+  put16(b, t, 4);                        // alignment shift
+  put16(b, t + 2, 0x800C);               // cursor groups
+  put16(b, t + 4, 2);
+  size_t next = t + 2 + 8 + 2 * 12;
+  put16(b, next, 0x800E);                // icon groups
+  put16(b, next + 2, groups);
+  put16(b, next + 8 + groups * 12, 0);   // the end of the table
+  return b;
+}
+
+// A 32-bit executable with one section holding the resource directory.
+std::string pe_file(uint16_t groups) {
+  std::string b(0x40, '\0');
+  b[0] = 'M';
+  b[1] = 'Z';
+  put32(b, 0x3C, 0x80);
+  b.resize(0x80, '\0');
+  b += std::string("PE\0\0", 4);
+  size_t pe = 0x80;
+  put16(b, pe + 6, 1);          // one section
+  put16(b, pe + 20, 224);       // optional header size
+  put16(b, pe + 24, 0x10B);     // 32-bit optional header
+  put32(b, pe + 24 + 96 + 16, 0x2000);  // the resource directory's address
+  size_t sect = pe + 24 + 224;
+  put32(b, sect + 8, 0x1000);   // virtual size
+  put32(b, sect + 12, 0x2000);  // virtual address
+  put32(b, sect + 16, 0x200);   // raw size
+  put32(b, sect + 20, 0x400);   // raw offset
+  size_t root = 0x400;
+  put16(b, root + 14, 2);       // two types by number
+  put32(b, root + 16, 3);       // icons (images), then
+  put32(b, root + 20, 0x80000000u | 0x40);
+  put32(b, root + 24, 14);      // icon groups
+  put32(b, root + 28, 0x80000000u | 0x80);
+  put16(b, root + 0x40 + 14, 5);
+  put16(b, root + 0x80 + 14, groups);
+  b.resize(0x600, '\0');
+  return b;
+}
+
+TEST(IconCount, CountsIconFilesAndTheIconGroupsOfExecutables) {
+  std::string ico;
+  put16(ico, 0, 0);
+  put16(ico, 2, 1);
+  put16(ico, 4, 3);  // three images: still one icon
+  EXPECT_EQ(count_icons(ico), 1);
+  EXPECT_EQ(count_icons(ne_file(3)), 3);
+  EXPECT_EQ(count_icons(ne_file(0)), 0);
+  EXPECT_EQ(count_icons(pe_file(4)), 4);
+  EXPECT_EQ(count_icons("kein Programm"), 0);
+  // Cut short anywhere, a file never makes the count read beyond its end.
+  for (const std::string& whole : {ne_file(3), pe_file(4)})
+    for (size_t n = 0; n < whole.size(); n += 7) EXPECT_LE(count_icons(whole.substr(0, n)), 4);
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test

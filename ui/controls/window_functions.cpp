@@ -7,8 +7,10 @@
 #include "core/tokens.h"
 #include "functions/dispatch.h"
 #include "functions/operands.h"
+#include "platform/dos/file.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
+#include "platform/user/icon_count.h"
 #include "platform/user/user.h"
 #include "ui/controls/controls_unit.h"
 #include "ui/window/main_window.h"
@@ -132,6 +134,21 @@ void fn_point() {
   result(packed);
 }
 
+// The icons of an executable or icon file; 0 for a file that cannot be read.
+void fn_icon_count() {
+  std::string name = read_text(')', core::kWantFileName).str();
+  platform::dos::File f;
+  uint32_t size = 0;
+  if (f.open(name, platform::dos::kReadOnly | platform::dos::kDenyNone) != 0 || f.size(&size) != 0) return result(0);
+  // Resource tables lie in the first megabytes of any executable of the time.
+  size = std::min<uint32_t>(size, 16u << 20);
+  std::string bytes(size, '\0');
+  uint32_t got = 0;
+  if (f.read(bytes.data(), size, &got) != 0) return result(0);
+  bytes.resize(got);
+  result(user::count_icons(bytes));
+}
+
 void fn_clipboard() {
   std::string t = user::get_clipboard_text();
   size_t z = t.find('\0');
@@ -155,6 +172,7 @@ void register_window_functions() {
   register_function(fn::SENDKEY, fn_send_key);
   register_function(fn::POINT, fn_point);
   register_function(fn::CLIPBOARD_S, fn_clipboard);
+  register_function(fn::ICONCOUNT, fn_icon_count);
 }
 
 }  // namespace zintar::ui::controls
