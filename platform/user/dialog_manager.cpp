@@ -85,17 +85,22 @@ void move_default(Handle dlg, Handle focus) {
     if (is_push(c)) set_push_look(c, c == wanted);
 }
 
+// A button clicked from the keyboard, as the space bar clicks it: automatic kinds change
+// their check (an automatic radio button unchecks the others of its group) and the parent
+// hears of the click.
+void click_button(Handle c) {
+  send_message(c, msg::KeyDown, vk::Space);
+  if (is_window(c)) send_message(c, msg::KeyUp, vk::Space);
+}
+
 void focus_control(Handle dlg, Handle c) {
   if (!c) return;
   set_focus(c);
   move_default(dlg, c);
+  // An automatic radio button reached with the keys is checked as a click checks it.
   int32_t code = send_message(c, msg::GetDlgCode);
-  if (code & kDlgcRadioButton) {
-    if ((get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck)) {
-      send_message(c, bm::SetCheck, 1);
-      send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
-    }
-  }
+  if ((code & kDlgcRadioButton) && (get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck))
+    click_button(c);
 }
 
 }  // namespace
@@ -236,10 +241,10 @@ bool is_dialog_message(Handle dlg, const Message& m) {
         if (!usable(c) || !has_mnemonic(get_window_text(c), static_cast<uint8_t>(m.wparam))) continue;
         int32_t cc = send_message(c, msg::GetDlgCode);
         if (cc & kDlgcButton) {
+          // The button of a mnemonic is clicked: a check box changes, a push button acts.
+          bool radio = (cc & kDlgcRadioButton) != 0;
           focus_control(dlg, c);
-          send_message(c, bm::SetState, 1);
-          send_message(c, bm::SetState, 0);
-          send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
+          if (!radio && is_window(c)) click_button(c);
         } else {
           // A label gives the focus to the control after it.
           focus_control(dlg, next_tab_item(dlg, c, false));

@@ -430,3 +430,57 @@ TEST(IconCount, CountsIconFilesAndTheIconGroupsOfExecutables) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+#include "platform/user/dialog_manager.h"
+
+namespace zintar::platform::user::test {
+namespace {
+
+TEST_F(Controls, DialogKeysWalkGroupsAndFollowMnemonics) {
+  static const DialogItemTemplate items[] = {
+      {"BUTTON", "&Rot", ws::Visible | ws::TabStop | ws::Group | bs::AutoRadioButton, 4, 4, 50, 10, 10},
+      {"BUTTON", "&Gr\xFCn", ws::Visible | bs::AutoRadioButton, 4, 16, 50, 10, 11},
+      {"BUTTON", "&Blau", ws::Visible | bs::AutoRadioButton, 4, 28, 50, 10, 12},
+      {"STATIC", "&Name:", ws::Visible | ws::Group, 60, 4, 30, 10, 13},
+      {"EDIT", "", ws::Visible | ws::TabStop | ws::Border | es::AutoHScroll, 60, 16, 60, 12, 14},
+      {"BUTTON", "&Aktiv", ws::Visible | ws::TabStop | ws::Group | bs::AutoCheckBox, 60, 32, 60, 10, 15},
+  };
+  DialogTemplate t{"K", ws::Popup | ws::Caption | ds::ModalFrame | ws::Visible, 0, 0, 130, 50, "Tasten", nullptr, 0,
+                   nullptr, items, 6};
+  Handle dlg = create_dialog(t, w, nullptr, 0);
+  ASSERT_TRUE(dlg);
+  auto feed = [&](uint8_t k, bool alt = false) {
+    if (alt) input_key(vk::Menu, true);
+    input_key(k, true);
+    input_key(k, false);
+    if (alt) input_key(vk::Menu, false);
+    Message m;
+    while (peek_message(m))
+      if (!is_dialog_message(dlg, m)) {
+        translate_message(m);
+        dispatch_message(m);
+      }
+  };
+  Handle red = get_dlg_item(dlg, 10), green = get_dlg_item(dlg, 11), blue = get_dlg_item(dlg, 12);
+  set_focus(red);
+  feed(vk::Down);
+  EXPECT_EQ(get_focus(), green) << "arrows walk the group";
+  EXPECT_EQ(send_message(green, bm::GetCheck), 1) << "an automatic radio button is checked as it is reached";
+  feed(vk::Down);
+  feed(vk::Down);
+  EXPECT_EQ(get_focus(), red) << "round within the group";
+  EXPECT_EQ(send_message(blue, bm::GetCheck), 0) << "the others of the group lose their check";
+  feed('A', true);
+  EXPECT_EQ(send_message(get_dlg_item(dlg, 15), bm::GetCheck), 1) << "Alt and a mnemonic press the button";
+  feed('N', true);
+  EXPECT_EQ(get_focus(), get_dlg_item(dlg, 14)) << "a label's mnemonic goes to the control after it";
+  feed(vk::Tab);
+  EXPECT_EQ(get_focus(), get_dlg_item(dlg, 15));
+  input_key(vk::Shift, true);
+  feed(vk::Tab);
+  input_key(vk::Shift, false);
+  EXPECT_EQ(get_focus(), get_dlg_item(dlg, 14)) << "Shift+Tab goes back";
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test
