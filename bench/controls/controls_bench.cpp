@@ -169,6 +169,27 @@ void BM_PumpWithDialog(benchmark::State& st) {
   user::shutdown();
 }
 
+// The same pump over a plain window with the same controls and no dialog filter: the peer
+// of the two above.
+template <bool WithKey>
+void BM_PumpWithoutDialog(benchmark::State& st) {
+  user::init(1024, 768);
+  Handle w = frame();
+  Handle a = child(w, "EDIT", user::ws::TabStop | user::ws::Border);
+  child(w, "BUTTON", user::ws::TabStop);
+  user::set_focus(a);
+  drain();
+  for (auto _ : st) {
+    if (WithKey) user::post_message(user::get_focus(), user::msg::KeyDown, user::vk::Tab, 1);
+    user::Message m;
+    while (user::peek_message(m)) {
+      user::translate_message(m);
+      user::dispatch_message(m);
+    }
+  }
+  user::shutdown();
+}
+
 }  // namespace
 
 BENCHMARK(BM_SortedListBox_Fill10000)->Unit(benchmark::kMillisecond);
@@ -178,3 +199,5 @@ BENCHMARK(BM_MultiLineEdit_Append60000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StringAppend60000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PumpWithDialog<false>)->Name("BM_PumpWithDialog_Empty");
 BENCHMARK(BM_PumpWithDialog<true>)->Name("BM_PumpWithDialog_Tab");
+BENCHMARK(BM_PumpWithoutDialog<false>)->Name("BM_PumpWithoutDialog_Empty");
+BENCHMARK(BM_PumpWithoutDialog<true>)->Name("BM_PumpWithoutDialog_Tab");
