@@ -60,4 +60,9 @@ bool message_carries_pointer(std::string_view cls, uint16_t m) {
   return false;
 }
 
+bool value_message_allowed(std::string_view cls, uint16_t m) {
+  if (m == msg::Destroy || m == msg::NcDestroy || m == msg::Quit || m == msg::GetDlgCode) return false;
+  return !message_carries_pointer(cls, m);
+}
+
 }  // namespace zintar::platform::user

@@ -150,6 +150,10 @@ void register_combo_box_class();
 // program's send-message function) must not send these: the window would read or write
 // wherever the number points.
 bool message_carries_pointer(std::string_view class_name, uint16_t message);
+// What a caller that passes only numbers may send to a window of that class: no message
+// with a pointer, none of a window's own life (destruction, quitting), and not the dialog
+// code query (its long parameter is the message asked about).
+bool value_message_allowed(std::string_view class_name, uint16_t message);
 
 // The order of sorted lists: Windows-1252 text without regard to case, accented letters
 // next to their base letters; negative, 0 or positive.

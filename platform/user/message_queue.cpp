@@ -155,7 +155,7 @@ void wait_message() {
   // caller from blocking (it would spin without ever asking for input).
   auto pending = [&] {
     return !s.queue.empty() || s.quit || (s.windows_to_paint > 0 && find_paint(s.desktop, 0) != 0) ||
-           ms_to_next_timer() == 0;
+           ms_to_next_timer(true) == 0;
   };
   if (pending()) return;
   for (int idle_spins = 0;;) {
@@ -171,7 +171,7 @@ void wait_message() {
     // Without a host nothing can arrive except what the idle source brings. While it brings
     // nothing and a timer is set, the clock moves on to the timer: a headless run does not
     // sleep through the interval.
-    if (int64_t left = ms_to_next_timer(); left > 0) {
+    if (int64_t left = ms_to_next_timer(false); left > 0) {
       s.skipped_ms += static_cast<uint32_t>(left);
       return;
     }

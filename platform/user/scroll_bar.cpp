@@ -188,7 +188,7 @@ void track(Place pl, Point pt) {
   if (part != kThumb) {
     redraw_place(pl, s.pos, part);
     tell(pl, code_of(part), 0);
-    set_timer(h, kRepeatTimer, kFirstRepeatMs);
+    set_system_timer(h, kRepeatTimer, kFirstRepeatMs);
   }
   Message m;
   bool done = false;
@@ -220,7 +220,7 @@ void track(Place pl, Point pt) {
         break;
       case msg::Timer:
         if (m.hwnd == h && m.wparam == kRepeatTimer) {
-          set_timer(h, kRepeatTimer, kRepeatMs);
+          set_system_timer(h, kRepeatTimer, kRepeatMs);
           if (Point c = get_cursor_pos(); still_in({c.x - pl.origin.x, c.y - pl.origin.y})) tell(pl, code_of(part), 0);
         } else {
           dispatch_message(m);

@@ -29,12 +29,13 @@ bool due_timer(Message& out, Handle filter, bool remove) {
   return false;
 }
 
-int64_t ms_to_next_timer() {
+int64_t ms_to_next_timer(bool with_system) {
   UserState& s = state();
   if (s.timers.empty()) return -1;
   uint32_t now = now_ms();
   int64_t best = -1;
   for (const Timer& t : s.timers) {
+    if (t.system && !with_system) continue;
     int32_t left = static_cast<int32_t>(t.due - now);
     int64_t v = left < 0 ? 0 : left;
     if (best < 0 || v < best) best = v;
@@ -45,6 +46,12 @@ int64_t ms_to_next_timer() {
 void kill_window_timers(Handle hwnd) {
   auto& t = state().timers;
   t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.hwnd == hwnd; }), t.end());
+}
+
+void set_system_timer(Handle hwnd, uint16_t id, uint32_t interval_ms) {
+  set_timer(hwnd, id, interval_ms);
+  for (Timer& t : state().timers)
+    if (t.hwnd == hwnd && t.id == id) t.system = true;
 }
 
 }  // namespace detail
@@ -75,6 +82,7 @@ uint16_t set_timer(Handle hwnd, uint16_t id, uint32_t interval_ms, TimerProc pro
       t.interval = interval_ms;
       t.due = now + interval_ms;
       t.proc = proc;
+      t.system = false;
       return id ? id : 1;
     }
   s.timers.push_back({hwnd, id, interval_ms, now + interval_ms, proc});
@@ -90,7 +98,11 @@ bool kill_timer(Handle hwnd, uint16_t id) {
   return true;
 }
 
-bool timers_active() { return !state().timers.empty(); }
+bool timers_active() {
+  for (const Timer& t : state().timers)
+    if (!t.system) return true;
+  return false;
+}
 
 uint32_t tick_count() { return now_ms(); }
 

@@ -27,6 +27,7 @@ struct Timer {
   uint32_t interval = 0;
   uint32_t due = 0;  // tick of the next message
   TimerProc proc = nullptr;
+  bool system = false;  // the window manager's own (a held scroll arrow): keeps no run alive
 };
 
 struct Caret {
@@ -128,8 +129,12 @@ Handle default_system_menu();
 uint32_t now_ms();
 // The timer message of a due timer for hwnd (0: any), if one is; `remove` restarts its interval.
 bool due_timer(Message& out, Handle hwnd_filter, bool remove);
-// Ticks until the earliest timer is due (0: one is due now); -1 without timers.
-int64_t ms_to_next_timer();
+// Ticks until the earliest timer is due (0: one is due now); -1 without timers. The system's
+// own timers count only when asked for.
+int64_t ms_to_next_timer(bool with_system);
+// A timer of the window manager itself: reported like any other, but a headless wait does
+// not move the clock on to it, so that a loop waiting for the mouse ends when no input comes.
+void set_system_timer(Handle hwnd, uint16_t id, uint32_t interval_ms);
 void kill_window_timers(Handle hwnd);
 // The caret off the screen while its window paints, and back after; its blinking.
 void caret_paint_begin(Handle hwnd);

@@ -484,3 +484,51 @@ TEST_F(Controls, DialogKeysWalkGroupsAndFollowMnemonics) {
 
 }  // namespace
 }  // namespace zintar::platform::user::test
+
+namespace zintar::platform::user::test {
+namespace {
+
+// Every message a program's send-message function lets through, with numbers that are no
+// addresses in either parameter, reaches each class without touching memory it does not own
+// (the sanitizer configuration runs this too).
+TEST_F(Controls, EveryAllowedMessageWithMadeUpNumbersIsSafe) {
+  struct Kind {
+    const char* cls;
+    uint32_t style;
+  } kinds[] = {
+      {"BUTTON", bs::AutoCheckBox},         {"BUTTON", bs::DefPushButton}, {"STATIC", ss::Left},
+      {"EDIT", es::AutoHScroll},             {"EDIT", es::MultiLine | ws::VScroll | ws::HScroll},
+      {"LISTBOX", lbs::Sort | lbs::Notify | ws::VScroll}, {"COMBOBOX", cbs::DropDownList | cbs::Sort},
+      {"SCROLLBAR", sbs::Vert},
+  };
+  for (const Kind& k : kinds) {
+    Handle h = make(k.cls, k.style | ws::TabStop, 10, 10, 120, 60, 77, "Text");
+    ASSERT_TRUE(h) << k.cls;
+    add(h, k.cls == std::string("COMBOBOX") ? cb::AddString : lb::AddString, "eins");
+    std::string cls = class_name(h);
+    for (uint32_t m = 0; m < 0x0500; ++m) {
+      if (!value_message_allowed(cls, static_cast<uint16_t>(m))) continue;
+      // Messages that start the window manager's own loops wait for input the test does not
+      // give; the system commands and frame presses are left out here.
+      if (m == msg::SysCommand || (m >= msg::NcMouseMove && m <= msg::NcRButtonDblClk) || m == msg::Close) continue;
+      for (intptr_t lp : {intptr_t{0x12345678}, intptr_t{-1}, intptr_t{1}}) {
+        if (!is_window(h)) break;
+        send_message(h, static_cast<uint16_t>(m), 0xFFFF, lp);
+        send_message(h, static_cast<uint16_t>(m), 3, lp);
+      }
+      release_capture();
+      if (!is_window(h)) break;
+    }
+    pump();
+    if (is_window(h)) destroy_window(h);
+  }
+  // Refused: pointers, the life of a window, the dialog code query, the combo box's own.
+  EXPECT_FALSE(value_message_allowed("LISTBOX", lb::AddString));
+  EXPECT_FALSE(value_message_allowed("STATIC", msg::Destroy));
+  EXPECT_FALSE(value_message_allowed("EDIT", msg::GetDlgCode));
+  EXPECT_FALSE(value_message_allowed("ComboLBox", 0x7F00));
+  EXPECT_TRUE(value_message_allowed("LISTBOX", lb::GetCount));
+}
+
+}  // namespace
+}  // namespace zintar::platform::user::test

@@ -260,18 +260,35 @@ TEST_F(ScrollBars, AHeldArrowRepeats) {
   pump();
   Rect c = get_client_rect(w);
   Point p = client_to_screen(w, {c.right + 8, c.bottom - 5});
-  // The test's idle source has nothing for three waits: the clock moves on to the repeats.
-  idle_steps().push_back([] {});
-  idle_steps().push_back([] {});
+  // The button stays down while time passes (the clock is moved on by hand: a headless wait
+  // does not jump to the window manager's own timers), then comes up.
+  idle_steps().push_back([] { detail::state().skipped_ms += 450; });
+  idle_steps().push_back([] { detail::state().skipped_ms += 60; });
   idle_steps().push_back([=] { input_mouse_button(0, false, p); });
   received().clear();
   input_mouse_move(p);
   input_mouse_button(0, true, p);
   pump();
   auto got = scrolls(w, msg::VScroll);
-  ASSERT_GE(got.size(), 3u);
+  ASSERT_GE(got.size(), 4u);
   EXPECT_EQ(got[1].first, sb::LineDown) << "repeated while held";
+  EXPECT_EQ(got[2].first, sb::LineDown);
+  EXPECT_EQ(got.back().first, sb::EndScroll);
   EXPECT_FALSE(timers_active()) << "the repeat timer ends with the tracking";
+}
+
+TEST_F(ScrollBars, AHeldArrowWithoutAnyMoreInputDoesNotHoldTheRunForEver) {
+  Handle w = top(0, 0, 200, 200, ws::OverlappedWindow | ws::Visible | ws::VScroll);
+  pump();
+  Rect c = get_client_rect(w);
+  Point p = client_to_screen(w, {c.right + 8, c.bottom - 5});
+  input_mouse_move(p);
+  received().clear();
+  input_mouse_button(0, true, p);
+  pump();  // the idle source has nothing: the wait ends the loop instead of repeating
+  auto got = scrolls(w, msg::VScroll);
+  EXPECT_EQ(got, (std::vector<std::pair<uint16_t, int>>{{sb::LineDown, 0}, {sb::EndScroll, 0}}));
+  EXPECT_EQ(get_capture(), 0);
 }
 
 TEST_F(ScrollBars, TheControlTellsItsParentWithItsHandleAndAnswersItsMessages) {

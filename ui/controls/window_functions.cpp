@@ -28,13 +28,9 @@ Handle read_handle(uint8_t sep) { return static_cast<Handle>(read_number(sep).l 
 void result(int32_t v) { functions::set_long_result(v, core::kInt); }
 Handle window_or_zero(Handle h) { return user::is_window(h) ? h : 0; }
 
-// Messages a program may not send: those whose long parameter the window would take as an
-// address, and the ones of a window's own life (creation and destruction).
-bool refused(Handle h, uint16_t m) {
-  if (m == msg::Destroy || m == msg::NcDestroy || m == msg::Quit) return true;
-  if (m == msg::GetDlgCode) return true;  // its long parameter is the message being asked about
-  return user::message_carries_pointer(user::class_name(h), m);
-}
+// A program may not send messages whose long parameter the window would take as an address,
+// nor those of a window's own life.
+bool refused(Handle h, uint16_t m) { return !user::value_message_allowed(user::class_name(h), m); }
 
 void fn_send_message() {
   Handle h = read_handle(',');
