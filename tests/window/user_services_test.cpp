@@ -27,7 +27,8 @@ void one_wait() {
 TEST_F(Timers, AreReportedOnlyWhenDueAndAfterPostedMessages) {
   Handle w = top(10, 10, 200, 100);
   pump();
-  ASSERT_EQ(set_timer(w, 7, 50), 7);
+  // Long enough that no real time passing in a loaded test run makes it due by itself.
+  ASSERT_EQ(set_timer(w, 7, 60000), 7);
   received().clear();
   pump();
   EXPECT_TRUE(timer_ids(w).empty()) << "not due yet";
@@ -38,7 +39,7 @@ TEST_F(Timers, AreReportedOnlyWhenDueAndAfterPostedMessages) {
   EXPECT_EQ(messages_of(w).back(), msg::User + 1) << "the posted message comes first";
   one_wait();
   EXPECT_EQ(timer_ids(w), std::vector<uint16_t>{7});
-  EXPECT_GE(tick_count() - before, 50u);
+  EXPECT_GE(tick_count() - before, 60000u);
   // One message per interval, however long it waited.
   received().clear();
   pump();
@@ -48,8 +49,8 @@ TEST_F(Timers, AreReportedOnlyWhenDueAndAfterPostedMessages) {
 TEST_F(Timers, SetAgainRestartsKillStopsAndTheWindowTakesThemAlong) {
   Handle w = top(10, 10, 200, 100);
   pump();
-  set_timer(w, 1, 30);
-  set_timer(w, 2, 1000);
+  set_timer(w, 1, 30000);
+  set_timer(w, 2, 600000);
   one_wait();
   EXPECT_EQ(timer_ids(w), std::vector<uint16_t>{1});
   EXPECT_TRUE(kill_timer(w, 1));
