@@ -137,6 +137,13 @@ bool pack_table(Table& t) {
   std::vector<FileMove> moves = {{work_data, t.name}};
   if (t.has_memo) moves.emplace_back(work_memo, t.memo_name);
   for (const IndexPlan& p : plans) moves.emplace_back(p.work, p.file);
+  // Recovery obeys only a journal that names the table's own files in its own directory, so a
+  // pack whose index lies elsewhere is refused before anything is written.
+  if (!journal_names_valid(t.name, moves)) {
+    db_set(kDosAccessDenied, moves.back().second);
+    reopen_indexes(t, plans);
+    return false;
+  }
   PackJournal journal(t.name);
   if (!journal.begin(moves)) {
     journal.abandon();

@@ -164,5 +164,62 @@ TEST_F(PackTest, RenameRefusedAfterTheCommitIsFinishedFromTheJournal) {
   for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << work;
 }
 
+// A journal left beside a table is obeyed only when it names the table's own work files: one
+// that names files elsewhere is refused as a damaged table, with nothing renamed or removed.
+TEST_F(PackTest, JournalNamingOtherFilesIsRefusedAndLeftAlone) {
+  close_table(t);
+  Dir other;
+  write_bytes(other.file("OPFER.TXT"), "wertvoll");
+  write_bytes(other.file("OPFER.ND$"), "fremd");
+  write_bytes(d.file("K.DB$"), "arbeit");
+  const std::string dbf = read_bytes(d.file("K.DBF"));
+  const std::string own = d.file("K.DB$") + "\t" + d.file("K.DBF") + "\n";
+  struct Case {
+    const char* what;
+    std::string journal;
+  };
+  const std::vector<Case> cases = {
+      {"rename over a file elsewhere", "PACK\n" + own + other.file("OPFER.ND$") + "\t" + other.file("OPFER.TXT") + "\nCOMMIT\n"},
+      {"removal of a file elsewhere", "PACK\n" + own + other.file("OPFER.TXT") + "\t" + d.file("K.DBT") + "\n"},
+      {"work file that is not the data file's", "PACK\n" + other.file("OPFER.TXT") + "\t" + d.file("K.DBF") + "\nCOMMIT\n"},
+      {"a path that climbs out", "PACK\n" + own + d.file("..") + "/" + other.path.substr(other.path.rfind('/') + 1) +
+                                     "/OPFER.ND$\t" + d.file("..") + "/" + other.path.substr(other.path.rfind('/') + 1) +
+                                     "/OPFER\nCOMMIT\n"},
+      {"the data file replaced by another table's", "PACK\n" + other.file("OPFER.ND$") + "\t" + d.file("K.DBF") + "\nCOMMIT\n"},
+      {"no journal line at all", "kein Journal\n" + own},
+  };
+  for (const Case& c : cases) {
+    write_bytes(d.file("K.PK$"), c.journal);
+    Table u;
+    db_clear();
+    EXPECT_FALSE(open_table(u, d / "K")) << c.what;
+    EXPECT_EQ(db_error().code, kDbNotDbase) << c.what;
+    EXPECT_EQ(read_bytes(other.file("OPFER.TXT")), "wertvoll") << c.what;
+    EXPECT_EQ(read_bytes(other.file("OPFER.ND$")), "fremd") << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.DB$")), "arbeit") << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.DBF")), dbf) << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.PK$")), c.journal) << c.what << ": the journal is left alone";
+  }
+  // The table's own uncommitted journal is still undone.
+  write_bytes(d.file("K.PK$"), "PACK\n" + own);
+  open_work(t, d / "K");
+  EXPECT_FALSE(file_service().exists(d / "K.DB$"));
+  EXPECT_FALSE(file_service().exists(d / "K.PK$"));
+}
+
+// A pack whose index lies in another directory would write a journal that recovery refuses,
+// so the pack is refused before it starts and the table is left as it was.
+TEST_F(PackTest, IndexInAnotherDirectoryIsNotPacked) {
+  Dir other;
+  ASSERT_TRUE(create_index(t, other / "FREMD", "NAME"));
+  const std::string dbf = read_bytes(d.file("K.DBF"));
+  db_clear();
+  EXPECT_FALSE(pack_table(t));
+  EXPECT_EQ(db_error().code, kDosAccessDenied);
+  EXPECT_EQ(read_bytes(d.file("K.DBF")), dbf);
+  EXPECT_FALSE(file_service().exists(d / "K.PK$"));
+  EXPECT_TRUE(t.index_active);
+}
+
 }  // namespace
 }  // namespace zintar::data::tables::test
