@@ -28,8 +28,7 @@ class DosTableFile final : public TableFile {
 
   int read_at(uint64_t pos, void* dst, size_t n, size_t& got) override {
     got = 0;
-    if (pos > 0xFFFFFFFFu) return kDosOk;
-    if (dos::Error e = f_.seek(static_cast<uint32_t>(pos)); e != dos::kOk) return engine_code(e);
+    if (dos::Error e = f_.seek64(pos); e != dos::kOk) return engine_code(e);
     uint32_t g = 0;
     dos::Error e = f_.read(dst, static_cast<uint32_t>(n), &g);
     got = g;
@@ -37,23 +36,15 @@ class DosTableFile final : public TableFile {
   }
   int write_at(uint64_t pos, const void* src, size_t n, size_t& put) override {
     put = 0;
-    if (pos > 0xFFFFFFFFu) return kDosWriteError;
-    if (dos::Error e = f_.seek(static_cast<uint32_t>(pos)); e != dos::kOk) return engine_code(e);
+    if (dos::Error e = f_.seek64(pos); e != dos::kOk) return engine_code(e);
     uint32_t p = 0;
     dos::Error e = f_.write(src, static_cast<uint32_t>(n), &p);
     put = p;
     if (e == dos::kOk && p < n) return kDosWriteError;
     return engine_code(e);
   }
-  int size(uint64_t& out) override {
-    uint32_t s = 0;
-    dos::Error e = f_.size(&s);
-    out = s;
-    return engine_code(e);
-  }
-  int truncate(uint64_t n) override {
-    return engine_code(f_.truncate(n > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(n)));
-  }
+  int size(uint64_t& out) override { return engine_code(f_.size64(&out)); }
+  int truncate(uint64_t n) override { return engine_code(f_.truncate64(n)); }
   int flush() override { return engine_code(f_.flush()); }
   int close() override { return f_.is_open() ? engine_code(f_.close()) : kDosOk; }
 
