@@ -2,6 +2,8 @@
 // round trip assemble(disassemble(f)) == f for any loadable file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstring>
 #include <random>
 
@@ -307,6 +309,26 @@ TEST(Disassembler, LoadableFilesComeBackByteForByte) {
     ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text() << "\n" << listing;
     ASSERT_EQ(back.bytes(), bytes) << "header length byte " << int(bytes[0]) << "\n" << listing;
   }
+}
+
+// Lines whose readable form does not assemble are all found in one round, not one per
+// round: 9999 of them took the disassembler minutes (each round re-rendered and re-assembled
+// the whole listing to find the next one).
+TEST(Disassembler, ManyLinesThatStayRawAreFoundAtOnce) {
+  ProgramFile p;
+  standard_header(p.header);
+  for (int i = 0; i < 9999; ++i) p.lines.push_back(i % 100 == 0 ? std::string("\x40@") : std::string("\x40@", 2) + std::to_string(i));
+  p.lines[5000] = std::string(1, static_cast<char>(cmd::NOP)) + "MITTE:";
+  auto start = std::chrono::steady_clock::now();
+  std::string listing = disassemble(p);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(took, 10) << "the disassembly took time out of step with its size";
+  EXPECT_NE(listing.find(".raw 40 @\n"), std::string::npos);
+  EXPECT_NE(listing.find("\nMITTE:\n"), std::string::npos) << "a line that assembles stays readable";
+  ProgramFile back;
+  AsmError e;
+  ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text();
+  EXPECT_EQ(back.bytes(), p.bytes());
 }
 
 TEST(Disassembler, NastyLinesRoundTrip) {
