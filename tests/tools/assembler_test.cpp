@@ -83,6 +83,27 @@ TEST(Assembler, ProceduresAndUserFunctionsResolveToLines) {
   EXPECT_EQ(p.lines[5], std::string("\xCE" "A%=@\x60\x05\x00" "3)", 10));
 }
 
+// Single-line conditionals nest without recursion, and a line stops being read once its
+// bytes outgrow a line: 400 KB of "WHEN 1: " overflowed the stack.
+TEST(Assembler, DeeplyNestedConditionalsAreCutAtTheLineLength) {
+  std::string listing;
+  for (int i = 0; i < 50000; ++i) listing += "WHEN 1: ";
+  listing += "PRINT 1\n";
+  ProgramFile p;
+  AsmError e;
+  EXPECT_FALSE(assemble(listing, "tief.lst", p, e));
+  EXPECT_EQ(e.line, 1);
+  EXPECT_EQ(e.message, "line longer than 254 bytes");
+  // Nesting within a line's length still assembles, and disassembles the same.
+  listing.clear();
+  for (int i = 0; i < 80; ++i) listing += "UNLESS 0: ";
+  listing += "PRINT 1\n";
+  ASSERT_TRUE(assemble(listing, "tief.lst", p, e)) << e.text();
+  ASSERT_EQ(p.lines.size(), 1u);
+  EXPECT_EQ(p.lines[0].size(), 80u * 3 + 2);
+  EXPECT_EQ(disassemble(p), listing);
+}
+
 TEST(Assembler, KeyScramblesLines) {
   ProgramFile p = asm_ok(".key 41 02\nEND\n");
   std::vector<uint8_t> b = p.bytes();

@@ -265,7 +265,20 @@ class Assembler {
     return true;
   }
 
+  // A line, and the lines of its single-line conditionals one after another: however deeply
+  // they nest, this loops rather than recursing, and stops once the bytes outgrow a line.
   bool encode_line(const SourceLine& l, int col, std::string& out) {
+    for (;;) {
+      bool nested = false;
+      if (!encode_one(l, col, out, nested)) return false;
+      if (!nested) return true;
+      if (out.size() > 254) return fail(l, 0, "line longer than 254 bytes");
+    }
+  }
+
+  // One command of a line; for WHEN and UNLESS its condition, with `nested` set and `col`
+  // moved to the command after the colon.
+  bool encode_one(const SourceLine& l, int& col, std::string& out, bool& nested) {
     std::string_view text = std::string_view(l.text).substr(col);
     if (text.empty()) return fail(l, col, "a command is missing");
     if (is_label_line(text)) {
@@ -297,7 +310,9 @@ class Assembler {
       out.push_back(':');
       int inner = rest_col + p + 1;
       while (inner < static_cast<int>(l.text.size()) && l.text[inner] == ' ') ++inner;
-      return encode_line(l, inner, out);
+      col = inner;
+      nested = true;
+      return true;
     }
     return encode_args(l, rest_col, w.rest, out);
   }
