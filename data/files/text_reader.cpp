@@ -2,7 +2,7 @@
 
 #include "platform/host/stop_check.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 constexpr int kCtrlZ = 26;
 }
@@ -48,4 +48,4 @@ bool TextReader::next_line(Text& line) {
   }
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -8,20 +8,20 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_listener.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
 
 namespace {
 
-void done() { core::g_core.handled = true; }
 
 void cmd_set_command() {
-  core::g_core.last_command_code = core::read_int(' ');
-  done();
+  set_command_code(core::read_int(' '));
 }
 
 void cmd_caption() {
@@ -29,7 +29,6 @@ void cmd_caption() {
   MainWindow& w = main_window_state();
   w.caption = t.str();
   if (Handle h = main_window()) user::set_window_text(h, w.caption);
-  done();
 }
 
 void cmd_window_size() {
@@ -39,14 +38,8 @@ void cmd_window_size() {
   int16_t ht = core::read_int(' ');
   if (x < 0 || y < 0 || wd < 0 || ht < 0) core::warning(223);
   MainWindow& w = main_window_state();
-  TextGrid& g = w.grid;
-  g.columns = static_cast<int16_t>(wd / 8);
-  g.rows = static_cast<int16_t>(ht / 15);
-  // The grid never outgrows the buffers it got at window creation.
-  if (g.capacity_columns > 0 && g.columns > g.capacity_columns) g.columns = g.capacity_columns;
-  if (g.capacity_rows > 0 && g.rows > g.capacity_rows) g.rows = g.capacity_rows;
-  if (g.columns < 0) g.columns = 0;
-  if (g.rows < 0) g.rows = 0;
+  // The text grid follows the size the program gives, before the window is made or moved.
+  if (window_listener().sized) window_listener().sized(wd, ht);
   w.place_x = x;
   w.place_y = y;
   w.place_w = wd;
@@ -69,19 +62,16 @@ void cmd_window_size() {
     user::invalidate_rect(h, nullptr, false);
     user::update_window(h);
   }
-  done();
 }
 
 void cmd_beep() {
   standard_beep();
-  done();
 }
 
 void show(int how) {
   Handle h = main_window_state().hwnd;
   user::show_window(h, how);
   user::update_window(h);
-  done();
 }
 
 void cmd_maximize() { show(user::sw::ShowMaximized); }
@@ -89,10 +79,7 @@ void cmd_minimize() { show(user::sw::ShowMinimized); }
 void cmd_restore() { show(user::sw::ShowNormal); }
 
 void cmd_style() {
-  MainWindow& w = main_window_state();
-  w.style_setting = static_cast<uint16_t>(core::read_int(' '));
-  w.window_style = window_style_of(w.style_setting);
-  done();
+  set_style_setting(static_cast<uint16_t>(core::read_int(' ')));
 }
 
 }  // namespace
@@ -108,4 +95,4 @@ void register_window_commands() {
   core::register_command(cmd::WINSTYLE, cmd_style);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window
