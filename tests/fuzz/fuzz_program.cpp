@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string dir = fuzz::scratch_dir() + "/run";
   std::string program = dir + "/PROG.ZIN";
-  std::string mkdir = "mkdir -p '" + dir + "'";
-  if (std::system(mkdir.c_str()) != 0) return 0;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
   fuzz::write_file(program, bytes.data(), bytes.size());
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -46,11 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    std::fclose(stdout);
+    // What the run says goes to a file of its own; it is shown only when the run crashed.
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen((dir + "/.stderr").c_str(), "w", stderr)) _exit(127);
     _exit(run_runtime(static_cast<int>(args.size()), argv.data()));
   }
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (WIFSIGNALED(status)) {
+    if (std::FILE* f = std::fopen((dir + "/.stderr").c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) std::fwrite(buf, 1, n, stderr);
+      std::fclose(f);
+    }
+  }
   // A sanitizer report aborts the child (abort_on_error), so it shows as a signal. Internal
   // faults (200-215) are ends a program can reach and count as ends.
   if (WIFSIGNALED(status)) fuzz::broken("the program run ended by a signal");
