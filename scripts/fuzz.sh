@@ -4,7 +4,8 @@
 # each in turn. The seed corpus tests/fuzz/corpus/TARGET stays as it is: new inputs go to
 # build-fuzz/corpus/TARGET. An input that crashes, leaks, breaks a property, takes more than
 # 10 seconds or 512 MB ends the run with a failure and is kept as
-# build-fuzz/findings/TARGET-*; make it a regression fixture.
+# build-fuzz/findings/TARGET-*; after the fix, copy it to tests/fuzz/regressions/TARGET/,
+# where the normal tests replay it.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 targets=(loader disassembler assembler events ini tables program)
