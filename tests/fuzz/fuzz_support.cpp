@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,9 +11,12 @@
 namespace zintar::fuzz {
 
 const std::string& scratch_dir() {
-  static const std::string dir = [] {
-    std::string d = (std::filesystem::temp_directory_path() / ("zintar-fuzz-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(d);
+  // Kept for the whole process (never destroyed), so that the exit handler that removes the
+  // directory can still name it.
+  static const std::string* dir = [] {
+    auto* d = new std::string(
+        (std::filesystem::temp_directory_path() / ("zintar-fuzz-" + std::to_string(::getpid()))).string());
+    std::filesystem::create_directories(*d);
     // Removed when the fuzzer ends (the children of the program target leave with _exit).
     std::atexit([] {
       std::error_code ec;
@@ -22,7 +24,7 @@ const std::string& scratch_dir() {
     });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 void write_file(const std::string& path, const uint8_t* data, size_t size) {
