@@ -66,7 +66,9 @@ bool in_directory(const Text& name, int drive, const std::vector<std::string>& d
 bool journal_names_valid(const Text& data_name, const std::vector<FileMove>& moves) {
   int drive = 0;
   std::vector<std::string> dir;
-  if (moves.empty() || !directory_of(data_name, drive, dir)) return false;
+  // A pack moves the data file, the memo file and at most every open index.
+  if (moves.empty() || moves.size() > 2 + static_cast<size_t>(kMaxIndexes) || !directory_of(data_name, drive, dir))
+    return false;
   Text data, memo;
   table_file_names(data_name, data, memo);
   Text journal = work_file_name(data_name, "PK$");

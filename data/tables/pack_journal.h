@@ -34,7 +34,8 @@ class PackJournal {
 // True when a journal of the table whose data file is `data_name` may list these moves: the
 // first puts the data work file (NAME.DB$) in place of the data file, the others the memo's
 // (NAME.DT$) in place of the table's memo file or an index's work file (INDEX.ND$) in place
-// of the index, every name in the table's own directory and none twice.
+// of the index, every name in the table's own directory and none twice; at most the data
+// file, the memo file and kMaxIndexes indexes.
 bool journal_names_valid(const Text& data_name, const std::vector<FileMove>& moves);
 
 enum class PackRecovery {

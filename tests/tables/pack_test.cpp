@@ -225,6 +225,9 @@ TEST_F(PackTest, JournalNamingOtherFilesIsRefusedAndLeftAlone) {
     const char* what;
     std::string journal;
   };
+  std::string many = "PACK\n" + own;
+  for (int i = 0; i < 3000; ++i) many += d.file("I" + std::to_string(i) + ".ND$") + "\t" + d.file("I" + std::to_string(i) + ".NDX") + "\n";
+  many += "COMMIT\n";
   const std::vector<Case> cases = {
       {"rename over a file elsewhere", "PACK\n" + own + other.file("OPFER.ND$") + "\t" + other.file("OPFER.TXT") + "\nCOMMIT\n"},
       {"removal of a file elsewhere", "PACK\n" + own + other.file("OPFER.TXT") + "\t" + d.file("K.DBT") + "\n"},
@@ -234,6 +237,7 @@ TEST_F(PackTest, JournalNamingOtherFilesIsRefusedAndLeftAlone) {
                                      "/OPFER\nCOMMIT\n"},
       {"the data file replaced by another table's", "PACK\n" + other.file("OPFER.ND$") + "\t" + d.file("K.DBF") + "\nCOMMIT\n"},
       {"no journal line at all", "kein Journal\n" + own},
+      {"more moves than a pack makes", many},
   };
   for (const Case& c : cases) {
     write_bytes(d.file("K.PK$"), c.journal);
