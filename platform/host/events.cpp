@@ -7,7 +7,7 @@
 namespace zintar::platform {
 namespace {
 
-enum class Shape { Words, Text };
+enum class Shape { Words, Text, WordAndText };
 
 struct KindInfo {
   EventKind id;
@@ -36,6 +36,10 @@ constexpr KindInfo kKinds[] = {
     {EventKind::Resize, "resize", 2, 2, Shape::Words},
     {EventKind::Close, "close", 0, 0, Shape::Words},
     {EventKind::Screenshot, "screenshot", 1, 1, Shape::Text},
+    {EventKind::Press, "press", 1, 1, Shape::Words},
+    {EventKind::Text, "text", 1, 2, Shape::WordAndText},
+    {EventKind::Select, "select", 2, 2, Shape::Words},
+    {EventKind::DblClick, "dblclick", 2, 2, Shape::Words},
 };
 
 const KindInfo* find_kind(std::string_view k) {
@@ -134,6 +138,11 @@ std::string check_numbers(const ScriptEvent& ev) {
   if (k == "answer") return in(0, 0, 65535, "the button number");
   if (k == "menu") return in(0, 0, 65535, "the command identifier");
   if (k == "syscommand") return in(0, 0, 65535, "the system command");
+  if (k == "press" || k == "text") return in(0, 0, 65535, "the control identifier");
+  if (k == "select" || k == "dblclick") {
+    std::string why = in(0, 0, 65535, "the control identifier");
+    return why.empty() ? in(1, 0, 32767, "the item number") : why;
+  }
   if (k == "resize") {
     std::string why = in(0, 0, 32767, "the width");
     return why.empty() ? in(1, 0, 32767, "the height") : why;
@@ -184,7 +193,22 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     ev.id = info->id;
     ev.kind = kind;
     ev.line = lineno;
-    if (info->shape == Shape::Text) {
+    if (info->shape == Shape::WordAndText) {
+      // A word, then a text that may be empty ("" or nothing) and may hold blanks.
+      size_t w = 0;
+      while (w < rest.size() && !is_space(rest[w])) ++w;
+      if (w == 0) return fail(kind + " needs a control identifier");
+      ev.args.emplace_back(rest.substr(0, w));
+      std::string_view tail = trim(rest.substr(w));
+      std::string value;
+      if (!tail.empty() && tail.front() == '"') {
+        std::string why;
+        if (!parse_quoted(tail, value, why)) return fail(why);
+      } else {
+        value = std::string(tail);
+      }
+      ev.args.push_back(value);
+    } else if (info->shape == Shape::Text) {
       std::string value;
       if (!rest.empty() && rest.front() == '"') {
         std::string why;
@@ -203,8 +227,8 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
         return fail(kind + " takes " + std::to_string(info->min_args) +
                     (info->max_args != info->min_args ? "-" + std::to_string(info->max_args) : "") +
                     " argument(s)");
-      if (std::string why = check_numbers(ev); !why.empty()) return fail(why);
     }
+    if (std::string why = check_numbers(ev); !why.empty()) return fail(why);
     ev.timed = pending_after;
     ev.after = pending_after ? after : 0;
     pending_after = false;

@@ -8,11 +8,13 @@
 //   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
 //   move|click|rclick|down|up [screen] X Y
 //   menu ID | syscommand N | resize W H | close | screenshot FILE
+//   press ID | text ID TEXT | select ID N | dblclick ID N   controls of the active window
 //
 // An event without an `after` line before it is delivered when the program blocks for input.
 // Numbers are decimal, or hexadecimal after 0x, and are checked when the file is read: X and
 // Y from -32768 to 32767, sizes 0 to 32767, VK 1 to 255, ID, N and button numbers 0 to 65535,
-// `after` counts up to 2147483647; a number out of its range is an error with its line.
+// list item numbers 0 to 32767, `after` counts up to 2147483647; a number out of its range is
+// an error with its line.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +30,7 @@ enum class EventKind {
   None,  // not made by the parser
   Answer, Key, KeyDown, KeyUp, Char, Type, Move, Click, RClick, Down, Up,
   Menu, SysCommand, Resize, Close, Screenshot,
+  Press, Text, Select, DblClick,  // controls by identifier
 };
 
 struct ScriptEvent {

@@ -55,6 +55,10 @@ TEST(CommandLine, EventNumbersOutOfRangeAreRefusedWithTheirLine) {
       {"menu -1", "menu: the command identifier must be"},
       {"syscommand 70000", "syscommand: the system command must be"},
       {"answer 99999", "answer: the button number must be"},
+      {"press 70000", "press: the control identifier must be"},
+      {"text -1 Hallo", "text: the control identifier must be"},
+      {"select 100 40000", "select: the item number must be a whole number from 0 to 32767"},
+      {"dblclick 0x10000 1", "dblclick: the control identifier must be"},
       {"after 99999999999\nclose", "after needs a count of pump calls"},
   };
   for (const Case& c : cases) {
