@@ -10,6 +10,5 @@ void register_channel_functions(); // attributes, date, byte read, position, siz
 void register_file_functions();    // disks, directories, searches, file size, INI entries
 void register_files_sysvars();     // I/O status, current drive, Windows directories
 void install_text_opener();        // the area-variable load reads through the DOS layer
-void install_table_file_service(); // the table engine's files go through the DOS layer
 
 }  // namespace zintar::data::files
