@@ -117,6 +117,9 @@ struct Level {
   Handle window = 0;
 };
 
+struct Loop;
+Loop* g_active_loop = nullptr;  // the menu being tracked, innermost
+
 struct Loop {
   Handle owner = 0;
   Handle bar_window = 0;  // the window whose menu bar is tracked, 0 otherwise
@@ -344,6 +347,12 @@ struct Loop {
   }
 
   int run() {
+    Loop* outer = g_active_loop;
+    g_active_loop = this;
+    struct Restore {
+      Loop* outer;
+      ~Restore() { g_active_loop = outer; }
+    } restore{outer};
     Handle cap = owner;
     set_capture(cap);
     send_message(owner, msg::EnterMenuLoop, 0);
@@ -415,6 +424,20 @@ void update_system_menu(Handle hwnd, Handle menu) {
 
 }  // namespace
 
+Handle tracked_menu_of_loop() {
+  if (!g_active_loop || g_active_loop->bar_window || g_active_loop->system || g_active_loop->levels.empty()) return 0;
+  return g_active_loop->levels.front().menu;
+}
+
+bool choose_in_loop(uint16_t id) {
+  Handle m = tracked_menu_of_loop();
+  const MenuItem* it = m ? find_menu_item(m, id) : nullptr;
+  if (!it || (it->flags & (mf::Grayed | mf::Disabled | mf::Separator | mf::Popup))) return false;
+  g_active_loop->chosen = id;
+  g_active_loop->done = true;
+  return true;
+}
+
 void register_menu_class() { register_class({kPopupClass, cs::SaveBits, &popup_proc, 0, 0, 0, 0}); }
 
 }  // namespace detail
@@ -433,6 +456,9 @@ int track_popup_menu(Handle menu, unsigned flags, int x, int y, Handle owner) {
   if (id && !(flags & kTpmReturnCmd) && win(owner)) post_message(owner, msg::Command, static_cast<uint16_t>(id), 0);
   return id;
 }
+
+Handle tracked_popup_menu() { return tracked_menu_of_loop(); }
+bool choose_tracked_item(uint16_t id) { return choose_in_loop(id); }
 
 void track_menu_bar(Handle hwnd, int item, bool by_keyboard) {
   Window* w = win(hwnd);
