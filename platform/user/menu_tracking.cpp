@@ -241,8 +241,12 @@ struct Loop {
         break;
       case vk::Up: move_sel(-1); break;
       case vk::Down:
-        if (levels.empty() && bar) open_bar(bar_item);
-        else move_sel(1);
+        if (levels.empty() && bar) {
+          open_bar(bar_item);
+          if (!levels.empty()) move_sel(1);
+        } else {
+          move_sel(1);
+        }
         break;
       case vk::Right:
         if (!levels.empty() && sel(l) >= 0 && menu_obj(levels[l].menu) &&
@@ -251,11 +255,16 @@ struct Loop {
           if (levels.size() > l + 1) set_sel(l + 1, 0);
         } else if (nbar) {
           open_bar((bar_item + 1) % nbar);
+          if (!levels.empty()) move_sel(1);  // a pop-up reached by key shows its first item chosen
         }
         break;
       case vk::Left:
-        if (levels.size() > 1) close_from(levels.size() - 1);
-        else if (nbar) open_bar((bar_item - 1 + nbar) % nbar);
+        if (levels.size() > 1) {
+          close_from(levels.size() - 1);
+        } else if (nbar) {
+          open_bar((bar_item - 1 + nbar) % nbar);
+          if (!levels.empty()) move_sel(1);
+        }
         break;
       case vk::Return:
         if (levels.empty()) {
@@ -435,6 +444,8 @@ bool choose_in_loop(uint16_t id) {
   if (!it || (it->flags & (mf::Grayed | mf::Disabled | mf::Separator | mf::Popup))) return false;
   g_active_loop->chosen = id;
   g_active_loop->done = true;
+  // Wakes the loop's wait, so the choice ends it before any later input arrives.
+  post_message(g_active_loop->owner, msg::Null, 0, 0);
   return true;
 }
 
