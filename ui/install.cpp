@@ -6,6 +6,7 @@
 namespace zintar {
 
 void install_ui() {
+  ui::install_element_list();
   ui::install_window_system();
   ui::install_graphics();
   ui::install_text_output();

@@ -9,5 +9,7 @@ void install_window_system();
 void install_graphics();
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
+// The element list, its reading function and system variable.
+void install_element_list();
 
 }  // namespace zintar::ui
