@@ -129,10 +129,13 @@ bool DriverManager::resolve() {
   return true;
 }
 
+// The entry points are forgotten but the library stays mapped: unixODBC and the drivers it
+// loads keep caches and exit handlers of their own that do not survive being unmapped (their
+// memory would be lost and a handler would call into nothing). A later load finds the
+// mapped library again.
 void DriverManager::unload() {
   delete fn_;
   fn_ = nullptr;
-  if (lib_) ::dlclose(lib_);
   lib_ = nullptr;
   from_.clear();
 }

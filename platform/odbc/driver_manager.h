@@ -52,6 +52,8 @@ class DriverManager {
   bool loaded() const { return lib_ != nullptr; }
   // Where the library was found: the file's path, or the bare name for the host's search.
   const std::string& loaded_from() const { return from_; }
+  // Forgets the entry points; every call answers kInvalidHandle until the next load. The
+  // library itself stays mapped for the rest of the process.
   void unload();
 
   SqlReturn alloc_env(SqlHandle* env);
