@@ -1,6 +1,7 @@
 #include "data/odbc/odbc_error_box.h"
 
 #include "core/messages.h"
+#include "core/services.h"
 #include "data/odbc/odbc_state.h"
 #include "data/odbc/odbc_text.h"
 #include "platform/host/msgbox.h"
@@ -15,6 +16,8 @@ void show_odbc_error(platform::odbc::SqlHandle stmt) {
   std::string message = d.message;
   size_t bracket = message.rfind(']');
   if (bracket != std::string::npos) message.erase(0, bracket + 1);
+  // The box must be usable even where the program hid the pointer.
+  if (core::g_services.show_pointer) core::g_services.show_pointer();
   platform::MessageBoxRequest req;
   req.owner = platform::user::get_focus();
   req.caption = std::string(zintar::message_text(503).view());

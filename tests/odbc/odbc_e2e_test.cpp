@@ -305,6 +305,20 @@ TEST_P(OdbcEndToEnd, ValuesAsLongAsTheirWidthArriveWhole) {
   EXPECT_EQ(g[2], "-9223372036854775808|2024-12-31|");
 }
 
+TEST_P(OdbcEndToEnd, FullElementListDropsTheRestWithWarning507) {
+  // Header, rule and 9,999 rows: the 10,001st line does not fit; the warning's OK goes on.
+  RunResult r = run(
+      "SQL \"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<9999) SELECT x FROM c\",1\n"
+      "LET N%=%LISTLAST\nLET S$=N%\nMSGBOX S$,\"last\",0\n"
+      "LET S$=@LISTELEM$(9999)\nMSGBOX S$,\"9999\",0\n"
+      "LET R&=&SQLROWS\nLET S$=R&\nMSGBOX S$,\"rows\",0\n");
+  std::string warning = "{\"type\":\"msgbox\",\"caption\":\"Zu große Ergebnismenge!\",\"text\":\"Zeile      6 !\","
+                        "\"style\":49,\"answer\":1}";
+  std::string row = "9998" + std::string(7, ' ') + "|";
+  EXPECT_EQ(boxes(r), (std::vector<std::string>{warning, msgbox("last", "9999"), msgbox("9999", row),
+                                                msgbox("rows", "9999")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcEndToEnd,
                          ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}),
                          [](const auto& info) { return std::string(info.param.name); });
