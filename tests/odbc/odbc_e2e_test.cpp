@@ -400,5 +400,26 @@ TEST(OdbcConnection, ResultFileThatCannotBeMadeIsMessage506) {
             std::vector<std::string>{error_box("Ergebnisdatei kann nicht geöffnet werden!", 3)});
 }
 
+TEST(OdbcConnection, PostgreSQLThroughADataSource) {
+  if (!pg_unreachable().empty()) GTEST_SKIP() << pg_unreachable();
+  if (std::getenv("ZINTAR_TEST_PG")) GTEST_SKIP() << "the data source names the server of scripts/start_postgres.sh";
+  // The data source holds all but the password, as README shows.
+  std::string dir = make_temp_dir("odbc");
+  write_file(dir + "/odbc.ini",
+             "[Kunden]\nDriver = PostgreSQL Unicode\nServername = 127.0.0.1\nPort = 5432\n"
+             "Database = zintar_test\nUsername = zintar\n");
+  EnvVar ini("ODBCINI", (dir + "/odbc.ini").c_str());
+  RunOptions opt;
+  opt.work_dir = dir;
+  RunResult r = run_listing(
+      "DECLARE C%,S$\n"
+      "LET C%=@SQLCONNECT(\"DSN=Kunden;Pwd=zintar\")\n"
+      "LET S$=C%\nMSGBOX S$,\"dsn\",0\n"
+      "SQL \"SELECT current_user AS u, 'Grüße' AS g\",2\n"
+      "SQLCLOSE\n", opt);
+  EXPECT_EQ(r.of_type("msgbox"), std::vector<std::string>{msgbox("dsn", "1")});
+  EXPECT_EQ(read_file(dir + "/SQL.DAT"), "u|g|\r\nzintar|Gr\xFC\xDF" "e|\r\n");
+}
+
 }  // namespace
 }  // namespace zintar::test
