@@ -1,5 +1,6 @@
 // The SQL command: runs one statement and sends its result set to the window, the element
 // list or SQL.DAT, or reports the rows it changed.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,18 @@ void emit(int16_t mode, const std::string& line) {
   }
 }
 
-// The value of a column after a fetch, in Windows-1252.
-std::string value_text(const Column& c) {
+// The value of a column after a fetch, in Windows-1252, into `out`.
+void value_text(const Column& c, std::string& out) {
   const OdbcState& s = odbc_state();
-  if (c.indicator == po::kNullData) return std::string(s.null_text.view());
+  if (c.indicator == po::kNullData) {
+    out.assign(s.null_text.view());
+    return;
+  }
+  // A value longer than the buffer (the indicator says how long) arrives cut to it.
   size_t room = c.buffer.size() - 1;
   size_t n = c.indicator >= 0 && static_cast<size_t>(c.indicator) < room ? static_cast<size_t>(c.indicator)
-                                                                          : std::strlen(c.buffer.data());
-  return from_driver(std::string_view(c.buffer.data(), n));
+                                                                          : ::strnlen(c.buffer.data(), room);
+  from_driver(std::string_view(c.buffer.data(), n), out);
 }
 
 // Describes and binds the columns, writes the header, then the rows.
@@ -125,12 +130,12 @@ void write_result_set(po::SqlHandle stmt, int count, int16_t mode) {
     emit(mode, rule);
   }
   s.row_count = 0;
-  std::string line;
+  std::string line, v;
   po::SqlReturn r;
   while (po::succeeded(r = dm.fetch(stmt))) {
     line.clear();
     for (const Column& c : columns) {
-      std::string v = value_text(c);
+      value_text(c, v);
       if (mode == kFile) append_file_field(line, v, delim, sep);
       else append_cell(line, v, c.width, sep);
     }
