@@ -34,11 +34,25 @@ struct Column {
   po::SqlLen indicator = 0;
 };
 
-// A statement handle that is freed however the command ends.
+// The command's statement handle, freed however the command ends (and by the common ending
+// when the program ends inside the command).
 struct Statement {
   po::SqlHandle handle = nullptr;
+  bool allocate() {
+    OdbcState& s = odbc_state();
+    if (!po::succeeded(s.driver_manager.alloc_stmt(s.dbc, &handle))) {
+      handle = nullptr;
+      return false;
+    }
+    s.stmt = handle;
+    return true;
+  }
   ~Statement() {
-    if (handle) odbc_state().driver_manager.free_stmt(handle, po::kDrop);
+    OdbcState& s = odbc_state();
+    if (handle && s.stmt == handle) {
+      s.driver_manager.free_stmt(handle, po::kDrop);
+      s.stmt = nullptr;
+    }
   }
 };
 
@@ -155,8 +169,7 @@ void execute(const Text& sql, int16_t mode) {
   po::DriverManager& dm = s.driver_manager;
   s.row_count = 0;
   Statement stmt;
-  if (!po::succeeded(dm.alloc_stmt(s.dbc, &stmt.handle))) {
-    stmt.handle = nullptr;
+  if (!stmt.allocate()) {
     show_odbc_error(nullptr);
     s.row_count = -1;
     return;

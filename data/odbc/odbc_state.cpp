@@ -10,6 +10,8 @@ OdbcState& odbc_state() {
 void release_connection() {
   OdbcState& s = odbc_state();
   auto& dm = s.driver_manager;
+  if (s.stmt) dm.free_stmt(s.stmt, platform::odbc::kDrop);
+  s.stmt = nullptr;
   if (s.dbc) {
     dm.disconnect(s.dbc);
     dm.free_connect(s.dbc);

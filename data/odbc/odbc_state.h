@@ -14,6 +14,9 @@ struct OdbcState {
   platform::odbc::DriverManager driver_manager;
   platform::odbc::SqlHandle env = nullptr;
   platform::odbc::SqlHandle dbc = nullptr;
+  // The statement of the SQL command running now: a program that ends inside it (an error,
+  // a warning cancelled) has it freed before the disconnect.
+  platform::odbc::SqlHandle stmt = nullptr;
   int32_t row_count = 0;     // rows of the last statement, -1 after a failed one
   Text null_text = "NULL";   // written for a NULL value
   Text separator = "|";      // written after every column
@@ -22,7 +25,7 @@ struct OdbcState {
 
 OdbcState& odbc_state();
 
-// Frees the connection and the environment (the driver manager stays loaded).
+// Frees the statement, the connection and the environment (the driver manager stays loaded).
 void release_connection();
 // Frees the connection and unloads the driver manager.
 void release_all();
