@@ -400,6 +400,23 @@ TEST(OdbcConnection, ResultFileThatCannotBeMadeIsMessage506) {
             std::vector<std::string>{error_box("Ergebnisdatei kann nicht geöffnet werden!", 3)});
 }
 
+TEST(OdbcConnection, WorkIsCommittedWhenTheConnectionDoesNotCommitItself) {
+  // unixODBC's DMConnAttr switches auto-commit off (attribute 102, value 0); what each
+  // statement changed must still be there after the disconnect.
+  RunResult r = run_listing(
+      "DECLARE C%,S$\n"
+      "LET C%=@SQLCONNECT(\"DRIVER=SQLite3;Database=AC.DB;DMConnAttr=[102]=0\")\n"
+      "SQL \"CREATE TABLE ac (x INTEGER)\",9\n"
+      "SQL \"INSERT INTO ac VALUES (1)\",9\n"
+      "SQL \"INSERT INTO ac VALUES (2)\",9\n"
+      "SQL \"UPDATE ac SET x=x*10\",9\n"
+      "SQLCLOSE\n"
+      "LET C%=@SQLCONNECT(\"DRIVER=SQLite3;Database=AC.DB\")\n"
+      "SQL \"SELECT x FROM ac ORDER BY x\",2\n");
+  EXPECT_EQ(r.of_type("msgbox"), std::vector<std::string>{});
+  EXPECT_EQ(read_file(r.work_dir + "/SQL.DAT"), "x|\r\n10|\r\n20|\r\n");
+}
+
 TEST(OdbcConnection, PostgreSQLThroughADataSource) {
   if (!pg_unreachable().empty()) GTEST_SKIP() << pg_unreachable();
   if (std::getenv("ZINTAR_TEST_PG")) GTEST_SKIP() << "the data source names the server of scripts/start_postgres.sh";
