@@ -6,10 +6,10 @@
 namespace zintar {
 
 void install_ui() {
-  ui::install_element_list();
-  ui::install_window_system();
-  ui::install_graphics();
-  ui::install_text_output();
+  ui::lists::install_element_list();
+  ui::window::install_window_system();
+  ui::graphics::install_graphics();
+  ui::text::install_text_output();
   ui::register_message_box_command();
 }
 

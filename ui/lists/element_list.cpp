@@ -58,7 +58,3 @@ void install_element_list() {
 }
 
 }  // namespace zintar::ui::lists
-
-namespace zintar::ui {
-void install_element_list() { lists::install_element_list(); }
-}  // namespace zintar::ui
