@@ -23,9 +23,9 @@ void cmd_separators() {
   odbc_state().delimiter = t.sub(t.size() >= 2 ? 1 : 0, t.size() >= 2 ? 1 : 0);
 }
 
-// The full row count (a 40,000-row update reads 40000); written with % it reads its low
-// 16 bits, as every long does.
-void sv_row_count() { core::set_long_result(odbc_state().row_count, core::result_kind()); }
+// The full row count in LongResult (a 40,000-row update reads 40000); written with % it
+// reads its low 16 bits, as every long does.
+void sv_row_count() { core::set_long_register(odbc_state().row_count); }
 
 }  // namespace
 

@@ -21,8 +21,7 @@ void fn_list_element() {
   core::set_text_result(i < 0 ? Text() : element(i));
 }
 
-// The value kind stays the one the type character chose.
-void sv_last_index() { core::set_long_result(last_element_index(), core::result_kind()); }
+void sv_last_index() { core::set_int_result(last_element_index()); }
 
 }  // namespace
 
