@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/host/transcript.h"
@@ -339,15 +340,20 @@ TEST(OdbcConnection, MissingDriverManagerIsMessage502) {
 }
 
 TEST(OdbcConnection, AProgramsOwnDriverManagerIsFoundFirst) {
-  // A file of that name in the current directory is taken before the host's library; this
-  // one is no library, so the load fails with message 501.
-  std::string dir = make_temp_dir("odbc");
-  write_file(dir + "/libodbc.so.2", "not a library");
-  RunOptions opt;
-  opt.work_dir = dir;
-  RunResult r = run_listing("DECLARE C%\nLET C%=@SQLCONNECT(\"DRIVER=SQLite3;Database=X\")\n", opt);
-  EXPECT_EQ(r.of_type("msgbox"),
-            std::vector<std::string>{error_box("Fehler bei der ODBC-Initialisierung!", 2)});
+  // A file of that name in the current directory, the Windows directory or the system
+  // directory is taken before the host's library; this one is no library, so the load fails
+  // with message 501. (The runtime's C: drive is the run's .home/data/zintar/c.)
+  for (const char* where : {"", ".home/data/zintar/c/WINDOWS/", ".home/data/zintar/c/WINDOWS/SYSTEM/"}) {
+    std::string dir = make_temp_dir("odbc");
+    std::filesystem::create_directories(dir + "/" + where);
+    write_file(dir + "/" + where + "libodbc.so.2", "not a library");
+    RunOptions opt;
+    opt.work_dir = dir;
+    RunResult r = run_listing("DECLARE C%\nLET C%=@SQLCONNECT(\"DRIVER=SQLite3;Database=X\")\n", opt);
+    EXPECT_EQ(r.of_type("msgbox"),
+              std::vector<std::string>{error_box("Fehler bei der ODBC-Initialisierung!", 2)})
+        << "in " << where;
+  }
 }
 
 TEST(OdbcConnection, FailedConnectLeavesNothingConnected) {
