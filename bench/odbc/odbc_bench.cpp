@@ -4,7 +4,9 @@
 //     value: the runtime's SQL.DAT, sqlite3 -separator '|', psql -A -F '|' -t.
 //   Insert10k: 10,000 INSERT statements, each committed on its own: a ZINTAR loop, a script
 //     of 10,000 statements fed to sqlite3 and psql.
-// SQLite runs with synchronous=NORMAL on both sides. The PostgreSQL cases need the server of
+// Commits do not wait for the disk on either side (SQLite synchronous=OFF, PostgreSQL
+// synchronous_commit=off): the machine's disk is shared, and its flushes would drown the
+// difference between the clients; every statement is still its own transaction. The PostgreSQL cases need the server of
 // scripts/start_postgres.sh (role zintar, database zintar_test on 127.0.0.1); they are
 // skipped with the reason when psql cannot reach it.
 #include <benchmark/benchmark.h>
@@ -190,7 +192,7 @@ void BM_Select100k_psql(benchmark::State& state) {
 // ---- 10,000 inserts, each its own statement and commit ----
 
 std::string insert_script(bool postgres) {
-  std::string s = postgres ? "" : "PRAGMA synchronous=NORMAL;\n";
+  std::string s = postgres ? "SET synchronous_commit = off;\n" : "PRAGMA synchronous=OFF;\n";
   s += "DELETE FROM zbench_ins;\n";
   for (int i = 1; i <= kInserts; ++i) s += "INSERT INTO zbench_ins VALUES (" + std::to_string(i) + ",'Name');\n";
   return s;
@@ -211,7 +213,7 @@ void insert_zintar(benchmark::State& state, bool postgres) {
   if (postgres && !pg.empty()) return state.SkipWithError(pg.c_str());
   fs::path prog = work_dir() / "INSERT.ZIN";
   std::string listing = "DECLARE C%,I&,S$\nLET C%=@SQLCONNECT(\"" + connect_text(postgres) + "\")\n";
-  if (!postgres) listing += "SQL \"PRAGMA synchronous=NORMAL\",9\n";
+  listing += postgres ? "SQL \"SET synchronous_commit = off\",9\n" : "SQL \"PRAGMA synchronous=OFF\",9\n";
   listing +=
       "SQL \"DELETE FROM zbench_ins\",9\n"
       "LET I&=1\n"

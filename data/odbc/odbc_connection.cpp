@@ -84,7 +84,6 @@ void fn_connect() {
 }
 
 void cmd_disconnect() {
-  core::g_core.handled = true;
   if (!odbc_state().connected) {
     core::runtime_error(500);
     return;

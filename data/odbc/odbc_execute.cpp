@@ -204,7 +204,6 @@ void execute(const Text& sql, int16_t mode) {
 }
 
 void cmd_sql() {
-  core::g_core.handled = true;
   Text sql = core::read_string(',', core::kWantString);
   int16_t mode = core::read_int(' ');
   if (!odbc_state().connected) {

@@ -10,14 +10,12 @@ namespace zintar::data::odbc {
 namespace {
 
 void cmd_null_text() {
-  core::g_core.handled = true;
   odbc_state().null_text = core::read_string(' ', core::kWantString);
 }
 
 // The first character is the field separator, the second the text delimiter; each is empty
 // when the text is too short.
 void cmd_separators() {
-  core::g_core.handled = true;
   Text t = core::read_string(' ', core::kWantString);
   odbc_state().separator = t.sub(0, t.size() >= 1 ? 1 : 0);
   odbc_state().delimiter = t.sub(t.size() >= 2 ? 1 : 0, t.size() >= 2 ? 1 : 0);
