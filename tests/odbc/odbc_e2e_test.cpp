@@ -320,6 +320,12 @@ TEST_P(OdbcEndToEnd, FullElementListDropsTheRestWithWarning507) {
                                                 msgbox("rows", "9999")}));
 }
 
+TEST_P(OdbcEndToEnd, ValuesLongerThanALineArriveWholeInTheFile) {
+  std::string expr = GetParam().server ? "repeat('x',300)" : "printf('%.300c','x')";
+  RunResult r = run("SQL \"SELECT " + expr + " AS v\",2\n");
+  EXPECT_EQ(result_file(r), "v|\r\n" + std::string(300, 'x') + "|\r\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcEndToEnd,
                          ::testing::Values(Backend{"SQLite", false}, Backend{"PostgreSQL", true}),
                          [](const auto& info) { return std::string(info.param.name); });
