@@ -88,8 +88,9 @@ struct VarTable {
   int count = 0;
   std::array<Entry, kMaxVars + 1> e;  // entries 1..199 used
   // Newest variable of that name, or nullptr.
-  V* find(const uint8_t* p, int n) {
-    uint32_t h = VarName::hash_of(p, n);
+  V* find(const uint8_t* p, int n) { return find_hashed(p, n, VarName::hash_of(p, n)); }
+  // The same with the name's hash already known.
+  V* find_hashed(const uint8_t* p, int n, uint32_t h) {
     for (int k = count; k >= 1; --k)
       if (e[k].name.equals(p, n, h)) return &e[k].value;
     return nullptr;
