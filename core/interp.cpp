@@ -152,6 +152,7 @@ void run_lines(int first, int last) {
 
 void interpreter() {
   load_program();
+  clear_line_cache();
   reset_run_state();
   run_loop();
   if (g_services.end_print_job) g_services.end_print_job();

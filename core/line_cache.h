@@ -39,6 +39,9 @@ struct ArgDecode {
   Text s;                  // literal: StringResult; variable: the upper-cased name
 };
 
+// The key under which the assignment notes its target: no argument is read with it.
+constexpr uint8_t kAssignTarget = 0xFF;
+
 // On unless the runtime was started with --no-line-cache or built with ZINTAR_LINE_CACHE off.
 bool line_cache_enabled();
 bool line_cache_built_in();  // the build's default
@@ -48,20 +51,56 @@ void set_line_cache_enabled(bool on);
 void clear_line_cache();
 
 // Called by the line step: makes `text`, line `line` of the table, the line whose arguments
-// are looked up and noted. A decode made for another text of the same line is dropped.
+// are looked up and noted. The notes of a line whose text moved or changed its length are
+// dropped; a new program or line table clears them all (clear_line_cache).
 void line_cache_begin(int line, const Text& text);
+
+struct LineDecode {
+  const uint8_t* text = nullptr;  // where the line's text was when the notes were made
+  int size = -1;
+  std::vector<ArgDecode> args;
+};
+
+// The line being run: its notes, where its text starts and ends, where the next lookup
+// starts (arguments are mostly read in the order they were noted).
+struct CurrentLine {
+  LineDecode* decode = nullptr;
+  const uint8_t* base = nullptr;
+  const uint8_t* end = nullptr;
+  size_t hint = 0;
+};
+extern CurrentLine g_current_line;
 
 // The offset of the view in the line being run when it is a tail of that line (it ends where
 // the line ends), or -1.
-int line_cache_key(const ArgText& a);
+inline int line_cache_key(const ArgText& a) {
+  const CurrentLine& l = g_current_line;
+  const uint8_t* p = a.data();
+  if (!l.decode || p < l.base || p >= l.end || p + a.size() != l.end) return -1;
+  return static_cast<int>(p - l.base);
+}
 
 // The note for an argument starting at `off` read with `sep`, or nullptr.
-const ArgDecode* line_cache_find(int off, uint8_t sep);
+inline const ArgDecode* line_cache_find(int off, uint8_t sep) {
+  CurrentLine& l = g_current_line;
+  const std::vector<ArgDecode>& v = l.decode->args;
+  size_t n = v.size();
+  size_t i = l.hint;
+  for (size_t k = 0; k < n; ++k, ++i) {
+    if (i >= n) i = 0;
+    const ArgDecode& d = v[i];
+    if (d.off == off && d.sep == sep) {
+      l.hint = i + 1;
+      return &d;
+    }
+  }
+  return nullptr;
+}
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);
 
 // Where the line being run starts (the base of the offsets).
-const uint8_t* line_cache_base();
+inline const uint8_t* line_cache_base() { return g_current_line.base; }
 
 }  // namespace zintar::core

@@ -1,5 +1,7 @@
 #include "core/state.h"
 
+#include "core/line_cache.h"
+
 namespace zintar::core {
 
 CoreState g_core;
@@ -10,6 +12,7 @@ void reset_core_state() {
   CoreState& c = g_core;
   c.lines.clear();
   c.line_count = 0;
+  clear_line_cache();
   c.line_counter = 0;
   c.token = 0;
   c.args = ArgText();
@@ -49,13 +52,6 @@ void VarName::set(const uint8_t* p, int n) {
   len = static_cast<uint8_t>(n);
   for (int i = 0; i < n; ++i) c[i] = p[i];
   hash = hash_of(p, n);
-}
-
-bool VarName::equals(const uint8_t* p, int n, uint32_t h) const {
-  if (n != len || h != hash) return false;
-  for (int i = 0; i < n; ++i)
-    if (c[i] != p[i]) return false;
-  return true;
 }
 
 uint16_t AreaMemory::allocate(uint32_t bytes) {

@@ -72,7 +72,12 @@ struct VarName {
   uint8_t c[kMax] = {};
   uint32_t hash = 0;
   void set(const uint8_t* p, int n);
-  bool equals(const uint8_t* p, int n, uint32_t h) const;
+  bool equals(const uint8_t* p, int n, uint32_t h) const {
+    if (n != len || h != hash) return false;
+    for (int i = 0; i < n; ++i)
+      if (c[i] != p[i]) return false;
+    return true;
+  }
   static uint32_t hash_of(const uint8_t* p, int n);
   Text text() const { Text t; t.assign(c, len); return t; }
 };
