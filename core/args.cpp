@@ -32,6 +32,15 @@ void set_from_long(int32_t v) {
   R.f = v;
 }
 
+// StringResult of a number just read: the text of FloatResult or LongResult in the number
+// format, written out when it is read.
+void defer_number_text(uint8_t kind) {
+  Registers& R = g_core.reg;
+  const NumberFormat& nf = g_core.format;
+  if (kind == kFloat) R.s.defer_float(R.f, nf.width, nf.decimals);
+  else if (kind != kString) R.s.defer_long(R.l, nf.width);
+}
+
 // The marks of the variable kinds, in the order they are tried: the last character names
 // the kind of a variable, a first character of the same mark introduces a system variable.
 struct NameKind {
@@ -120,8 +129,7 @@ void evaluate_name() {
       not_declared();
       return;
     }
-    if (k.kind == kFloat) float_as_text(R.s, R.f);
-    else if (k.kind != kString) long_as_text(R.s, R.l);
+    defer_number_text(k.kind);
     return;
   }
   // A number literal.
@@ -191,7 +199,7 @@ void read_decoded(const ArgDecode& d, uint8_t wanted) {
             R.f = *v;
             R.l = long_trunc(R.f);
             R.i = static_cast<int16_t>(R.l);
-            float_as_text(R.s, R.f);
+            defer_number_text(d.kind);
           } else {
             found = false;
           }
@@ -199,7 +207,7 @@ void read_decoded(const ArgDecode& d, uint8_t wanted) {
         case kLong:
           if (int32_t* v = find_variable(c.longs, d)) {
             set_from_long(*v);
-            long_as_text(R.s, R.l);
+            defer_number_text(d.kind);
           } else {
             found = false;
           }
@@ -207,7 +215,7 @@ void read_decoded(const ArgDecode& d, uint8_t wanted) {
         default:
           if (int16_t* v = find_variable(c.ints, d)) {
             set_from_long(*v);
-            long_as_text(R.s, R.l);
+            defer_number_text(d.kind);
           } else {
             found = false;
           }

@@ -1,10 +1,17 @@
 #include "core/state.h"
 
 #include "core/line_cache.h"
+#include "core/numtext.h"
 
 namespace zintar::core {
 
 CoreState g_core;
+
+void ResultText::write_out() const {
+  if (pending_ == kLongText) long_to_text(t_, l_, width_);
+  else float_to_text(t_, f_, width_, decimals_);
+  pending_ = kNone;
+}
 
 void reset_core_state() {
   // The state is large (variable tables, slots); assign member by member instead of
