@@ -127,7 +127,9 @@ Text assignment_target(uint32_t& hash) {
     if (const ArgDecode* d = line_cache_find(key, kAssignTarget)) {
       c.args = ArgText(line_cache_base() + d->next_off, d->next_n);
       hash = d->hash;
-      return d->s;
+      Text target;
+      target.assign(d->s.data(), d->s.size());
+      return target;
     }
   }
   Text target = command_name(split_at('=', Missing::TakeNothing));
