@@ -1,0 +1,49 @@
+#!/bin/bash
+# The interpreter against yabasic and Lua 5.4 on the same three loops, in one run:
+#   arith      the arithmetic loop (1,000,000 iterations of five lines)
+#   strings    concatenation, @MID$ and @POS (200,000 iterations)
+#   procedure  a procedure call with two parameters and a local (200,000 iterations)
+# Whole-process times through hyperfine (medians, peers interleaved in one run), ours with
+# and without the line cache; then, with valgrind, instructions per iteration of ours:
+# (instructions of N iterations - instructions of N/10) / (0.9 N), so start-up cancels out.
+#
+# usage: bench/interp/run.sh [BUILD_DIR] [--no-callgrind]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../../build}
+zintar=$build/core/zintar
+zintasm=$build/tools/zintasm
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+declare -A iterations=([arith]=1000000 [strings]=200000 [procedure]=200000)
+
+for b in arith strings procedure; do
+  "$zintasm" "$here/$b.zas" -o "$work/$b.ZIN"
+  n=${iterations[$b]}
+  sed "s/$n/$((n / 10))/" "$here/$b.zas" > "$work/${b}_tenth.zas"
+  "$zintasm" "$work/${b}_tenth.zas" -o "$work/${b}_tenth.ZIN"
+done
+
+for b in arith strings procedure; do
+  echo "== $b (${iterations[$b]} iterations)"
+  hyperfine -N -w 2 -r "${RUNS:-10}" --style basic --export-markdown "$work/$b.md" \
+    -n zintar "$zintar --headless $work/$b.ZIN" \
+    -n zintar-no-line-cache "$zintar --headless --no-line-cache $work/$b.ZIN" \
+    -n yabasic "yabasic $here/$b.yab" \
+    -n lua5.4 "lua5.4 $here/$b.lua" | grep -E "^(Benchmark|  Time)|faster|±" || true
+  cat "$work/$b.md"
+done
+
+if [[ "${2:-}" == "--no-callgrind" ]] || ! command -v valgrind >/dev/null; then exit 0; fi
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+echo "== instructions per iteration (callgrind)"
+for b in arith strings procedure; do
+  n=${iterations[$b]}
+  for mode in "" --no-line-cache; do
+    full=$(instructions "$zintar" --headless $mode "$work/$b.ZIN")
+    tenth=$(instructions "$zintar" --headless $mode "$work/${b}_tenth.ZIN")
+    echo "$b ${mode:-(line cache)}: $(( (full - tenth) * 10 / (9 * n) )) instructions per iteration"
+  done
+done
