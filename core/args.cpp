@@ -285,15 +285,14 @@ Text apply_escapes(const Text& t) {
   return r;
 }
 
-void read_param(uint8_t sep, uint8_t wanted) {
-  CoreState& c = g_core;
-  Registers& R = c.reg;
-  ArgText& A = c.args;
-  R.kind = kNotSet;
-  if (sep != kParamList && A.empty()) runtime_error(212);
+namespace {
 
-  // A function call.
-  if (!A.empty() && A.front() == '@') {
+// A function call: "@", the function token, its arguments (read by the function itself),
+// an optional ")" and the separator behind it.
+[[gnu::noinline]] void read_call(uint8_t sep, uint8_t wanted) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
+  {
     uint8_t token = A.size() >= 2 ? A[1] : 0;
     A.drop(2);
     if (g_services.call_function) g_services.call_function(token);
@@ -307,19 +306,14 @@ void read_param(uint8_t sep, uint8_t wanted) {
       A.drop(1);
     }
     type_check(wanted);
-    return;
   }
+}
 
-  // A decoded argument of the line being run, or the key to note one under.
-  int key = line_cache_key(A);
-  if (key >= 0 && !A.empty()) {
-    if (const ArgDecode* d = line_cache_find(key, sep)) {
-      read_decoded(*d, wanted);
-      return;
-    }
-  } else {
-    key = -1;
-  }
+// An argument read from the text: cut off, classified and evaluated; noted for the next run
+// of the line when `key` (its offset in the line) is not -1 and the decoder knows its form.
+[[gnu::noinline]] void read_from_text(uint8_t sep, uint8_t wanted, int key) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
   bool cut_ends_list = false;
 
   // Cut the argument off.
@@ -404,6 +398,30 @@ void read_param(uint8_t sep, uint8_t wanted) {
     line_cache_note(note);
   }
   type_check(wanted);
+}
+
+}  // namespace
+
+void read_param(uint8_t sep, uint8_t wanted) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
+  R.kind = kNotSet;
+  if (sep != kParamList && A.empty()) runtime_error(212);
+  if (!A.empty() && A.front() == '@') {
+    read_call(sep, wanted);
+    return;
+  }
+  // A decoded argument of the line being run, or the key to note one under.
+  int key = line_cache_key(A);
+  if (key >= 0 && !A.empty()) {
+    if (const ArgDecode* d = line_cache_find(key, sep)) {
+      read_decoded(*d, wanted);
+      return;
+    }
+  } else {
+    key = -1;
+  }
+  read_from_text(sep, wanted, key);
 }
 
 int16_t read_int(uint8_t sep) {
