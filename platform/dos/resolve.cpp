@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/name_cache.h"
 
 namespace zintar::platform::dos {
 namespace {
@@ -210,6 +211,17 @@ int find_entry(const std::string& dir, const std::string& name, std::string* fou
     return 0;
   }
   if (e != ENOENT) return e;
+  // Another letter case: the name found for this spelling before, while it still exists.
+  if (const std::string* kept = kept_name(fs, dir, name)) {
+    std::string known = *kept;
+    e = fs.stat(host_child(dir, known), st);
+    if (e == 0) {
+      *found = known;
+      return 0;
+    }
+    forget_name(fs, dir, name);
+    if (e != ENOENT) return e;
+  }
   std::vector<std::string> names;
   if (int le = fs.list(dir, &names); le != 0) return le;
   std::string best;
@@ -225,6 +237,7 @@ int find_entry(const std::string& dir, const std::string& name, std::string* fou
   if (!have) return ENOENT;
   e = fs.stat(host_child(dir, best), st);
   if (e != 0) return e;
+  keep_name(fs, dir, name, best);
   *found = best;
   return 0;
 }
