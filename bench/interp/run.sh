@@ -8,6 +8,8 @@
 # (instructions of N iterations - instructions of N/10) / (0.9 N), so start-up cancels out.
 #
 # usage: bench/interp/run.sh [BUILD_DIR] [--no-callgrind]
+#   BASELINE=PATH  another zintar binary (an older build) timed and counted in the same run
+#   RUNS=N         hyperfine runs per command (default 10)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
@@ -30,7 +32,8 @@ for b in arith strings procedure; do
     -n zintar "$zintar --headless $work/$b.ZIN" \
     -n zintar-no-line-cache "$zintar --headless --no-line-cache $work/$b.ZIN" \
     -n yabasic "yabasic $here/$b.yab" \
-    -n lua5.4 "lua5.4 $here/$b.lua" | grep -E "^(Benchmark|  Time)|faster|±" || true
+    -n lua5.4 "lua5.4 $here/$b.lua" \
+    ${BASELINE:+-n zintar-baseline "$BASELINE --headless $work/$b.ZIN"} | grep -E "^(Benchmark|  Time)|faster|±" || true
   cat "$work/$b.md"
 done
 
@@ -41,9 +44,12 @@ instructions() {
 echo "== instructions per iteration (callgrind)"
 for b in arith strings procedure; do
   n=${iterations[$b]}
-  for mode in "" --no-line-cache; do
-    full=$(instructions "$zintar" --headless $mode "$work/$b.ZIN")
-    tenth=$(instructions "$zintar" --headless $mode "$work/${b}_tenth.ZIN")
-    echo "$b ${mode:-(line cache)}: $(( (full - tenth) * 10 / (9 * n) )) instructions per iteration"
+  runs=("$zintar|(line cache)" "$zintar --no-line-cache|--no-line-cache")
+  [[ -n "${BASELINE:-}" ]] && runs+=("$BASELINE|baseline")
+  for r in "${runs[@]}"; do
+    cmd=${r%%|*}
+    full=$(instructions $cmd --headless "$work/$b.ZIN")
+    tenth=$(instructions $cmd --headless "$work/${b}_tenth.ZIN")
+    echo "$b ${r##*|}: $(( (full - tenth) * 10 / (9 * n) )) instructions per iteration"
   done
 done
