@@ -3,45 +3,37 @@
 #include <cstring>
 
 namespace zintar::core {
-namespace {
 
 #ifndef ZINTAR_LINE_CACHE_DEFAULT
 #define ZINTAR_LINE_CACHE_DEFAULT 1
 #endif
 
-struct LineCache {
-  bool enabled = ZINTAR_LINE_CACHE_DEFAULT != 0;
-  std::vector<LineDecode> lines;
-};
-
-LineCache g_cache;
-
-}  // namespace
-
 CurrentLine g_current_line;
+std::vector<LineDecode> g_line_decodes;
+bool g_line_cache_on = ZINTAR_LINE_CACHE_DEFAULT != 0;
 
-bool line_cache_enabled() { return g_cache.enabled; }
+bool line_cache_enabled() { return g_line_cache_on; }
 bool line_cache_built_in() { return ZINTAR_LINE_CACHE_DEFAULT != 0; }
 
 void set_line_cache_enabled(bool on) {
-  g_cache.enabled = on;
+  g_line_cache_on = on;
   clear_line_cache();
 }
 
 void clear_line_cache() {
-  g_cache.lines.clear();
+  g_line_decodes.clear();
   g_current_line = CurrentLine();
 }
 
-void line_cache_begin(int line, const Text& text) {
-  LineCache& lc = g_cache;
+void line_cache_begin_slow(int line, const Text& text) {
   CurrentLine& cur = g_current_line;
-  if (!lc.enabled || line < 0) {
+  if (!g_line_cache_on || line < 0) {
     cur.decode = nullptr;
     return;
   }
-  if (static_cast<size_t>(line) >= lc.lines.size()) lc.lines.resize(static_cast<size_t>(line) + 1);
-  LineDecode& d = lc.lines[static_cast<size_t>(line)];
+  size_t k = static_cast<size_t>(line);
+  if (k >= g_line_decodes.size()) g_line_decodes.resize(k + 1);
+  LineDecode& d = g_line_decodes[k];
   if (d.text != text.data() || d.size != text.size()) {
     d.text = text.data();
     d.size = text.size();

@@ -42,19 +42,6 @@ struct ArgDecode {
 // The key under which the assignment notes its target: no argument is read with it.
 constexpr uint8_t kAssignTarget = 0xFF;
 
-// On unless the runtime was started with --no-line-cache or built with ZINTAR_LINE_CACHE off.
-bool line_cache_enabled();
-bool line_cache_built_in();  // the build's default
-void set_line_cache_enabled(bool on);
-
-// Forgets every decoded line (a new program, a changed line table).
-void clear_line_cache();
-
-// Called by the line step: makes `text`, line `line` of the table, the line whose arguments
-// are looked up and noted. The notes of a line whose text moved or changed its length are
-// dropped; a new program or line table clears them all (clear_line_cache).
-void line_cache_begin(int line, const Text& text);
-
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
@@ -70,6 +57,39 @@ struct CurrentLine {
   size_t hint = 0;
 };
 extern CurrentLine g_current_line;
+
+// On unless the runtime was started with --no-line-cache or built with ZINTAR_LINE_CACHE off.
+bool line_cache_enabled();
+bool line_cache_built_in();  // the build's default
+void set_line_cache_enabled(bool on);
+
+// Forgets every decoded line (a new program, a changed line table).
+void clear_line_cache();
+
+// The notes of every line run so far, indexed by line; empty while the cache is off.
+extern std::vector<LineDecode> g_line_decodes;
+extern bool g_line_cache_on;
+
+// Called by the line step: makes `text`, line `line` of the table, the line whose arguments
+// are looked up and noted. The notes of a line whose text moved or changed its length are
+// dropped; a new program or line table clears them all (clear_line_cache). Inline for a
+// line run before; the first run of a line (or the cache off) takes the slow path.
+void line_cache_begin_slow(int line, const Text& text);
+inline void line_cache_begin(int line, const Text& text) {
+  CurrentLine& cur = g_current_line;
+  size_t k = static_cast<size_t>(line);
+  if (g_line_cache_on && line >= 0 && k < g_line_decodes.size()) {
+    LineDecode& d = g_line_decodes[k];
+    if (d.text == text.data() && d.size == text.size()) {
+      cur.decode = &d;
+      cur.base = text.data();
+      cur.end = text.data() + text.size();
+      cur.hint = 0;
+      return;
+    }
+  }
+  line_cache_begin_slow(line, text);
+}
 
 // The offset of the view in the line being run when it is a tail of that line (it ends where
 // the line ends), or -1.
