@@ -12,6 +12,7 @@ constexpr size_t kMaxKept = 4096;
 struct Cache {
   const HostFs* fs = nullptr;  // the file system the names were found on
   std::unordered_map<std::string, std::string> names;  // directory NUL spelling -> name found
+  std::unordered_map<std::string, KeptPath> paths;     // host path as spelt -> path found
 };
 
 Cache& cache() {
@@ -32,6 +33,7 @@ Cache& cache_for(const HostFs& fs) {
   Cache& c = cache();
   if (c.fs != &fs) {
     c.names.clear();
+    c.paths.clear();
     c.fs = &fs;
   }
   return c;
@@ -55,8 +57,23 @@ void forget_name(const HostFs& fs, const std::string& dir, const std::string& na
   cache_for(fs).names.erase(key_of(dir, name));
 }
 
+const KeptPath* kept_path(const HostFs& fs, const std::string& spelt) {
+  Cache& c = cache_for(fs);
+  auto it = c.paths.find(spelt);
+  return it == c.paths.end() ? nullptr : &it->second;
+}
+
+void keep_path(const HostFs& fs, const std::string& spelt, const std::string& host, const std::vector<std::string>& parts) {
+  Cache& c = cache_for(fs);
+  if (c.paths.size() >= kMaxKept) c.paths.clear();
+  c.paths[spelt] = KeptPath{host, parts};
+}
+
+void forget_path(const HostFs& fs, const std::string& spelt) { cache_for(fs).paths.erase(spelt); }
+
 void forget_kept_names() {
   cache().names.clear();
+  cache().paths.clear();
   cache().fs = nullptr;
 }
 

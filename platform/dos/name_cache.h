@@ -4,10 +4,12 @@
 // costs one stat of the name found. A kept name is used only after that stat shows it still
 // exists; when it does not (the file was deleted or renamed, by the program or anyone else),
 // the directory is read again. Lookups that find nothing are not kept, so a file created
-// later is found.
+// later is found. The spelling itself is always tried first, so a file made later under
+// exactly that name wins over what was kept.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zintar::platform::dos {
 
@@ -17,7 +19,17 @@ class HostFs;
 const std::string* kept_name(const HostFs& fs, const std::string& dir, const std::string& name);
 void keep_name(const HostFs& fs, const std::string& dir, const std::string& name, const std::string& found);
 void forget_name(const HostFs& fs, const std::string& dir, const std::string& name);
-// Forgets every kept name (tests; a new drive table).
+// Whole paths the same way: the host path spelt as asked (which did not exist) leads to the
+// host path found and the DOS names of its parts.
+struct KeptPath {
+  std::string host;
+  std::vector<std::string> parts;
+};
+const KeptPath* kept_path(const HostFs& fs, const std::string& spelt);
+void keep_path(const HostFs& fs, const std::string& spelt, const std::string& host, const std::vector<std::string>& parts);
+void forget_path(const HostFs& fs, const std::string& spelt);
+
+// Forgets every kept name and path (tests; a new drive table).
 void forget_kept_names();
 
 }  // namespace zintar::platform::dos

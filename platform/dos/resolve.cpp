@@ -155,6 +155,20 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
     r.exists = true;
     return r;
   }
+  // The same spelling found before in another letter case, while that path still exists.
+  HostFs& fs = host_fs();
+  if (!null_device) {
+    if (const KeptPath* k = kept_path(fs, exact)) {
+      KeptPath known = *k;
+      if (fs.stat(known.host, &r.st) == 0 && (r.st.type == HostStat::kDirectory || file_allowed)) {
+        r.parts = known.parts;
+        r.host = known.host;
+        r.exists = true;
+        return r;
+      }
+      forget_path(fs, exact);
+    }
+  }
 
   std::vector<std::string> dirs = walk;
   if (file_allowed) dirs.pop_back();
@@ -166,6 +180,7 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
   if (!file_allowed) {
     r.host = dir;
     r.exists = host_fs().stat(dir, &r.st) == 0;
+    if (r.exists && r.st.type == HostStat::kDirectory) keep_path(fs, exact, r.host, r.parts);
     return r;
   }
   const std::string& last = walk.back();
@@ -182,6 +197,7 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
     r.parts.push_back(found);
     r.host = host_child(dir, found);
     r.exists = true;
+    keep_path(fs, exact, r.host, r.parts);
   } else if (e == ENOENT) {
     r.parts.push_back(last);  // a new name, as written
     r.host = host_child(dir, last);

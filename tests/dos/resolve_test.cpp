@@ -81,6 +81,13 @@ TEST_F(ResolveTest, KeptNamesFollowTheDisk) {
   EXPECT_EQ(r.dos_name(), "D:\\Daten\\brief.txt");
   EXPECT_EQ(r.host, host("d/Daten/brief.txt"));
 
+  // The spelling itself made on the disk: it wins over what was kept, as it always does.
+  put("d/DATEN/BRIEF.TXT", "genau");
+  r = resolve(spelling);
+  EXPECT_EQ(r.dos_name(), "D:\\DATEN\\BRIEF.TXT");
+  EXPECT_EQ(r.host, host("d/DATEN/BRIEF.TXT"));
+  fs::remove_all(host("d/DATEN"));
+
   // A directory in the path renamed: the names kept below it lead nowhere any more.
   ASSERT_EQ(resolve("D:\\DATEN\\SUB\\TIEF.DAT").dos_name(), "D:\\Daten\\Sub\\Tief.dat");
   fs::rename(host("d/Daten/Sub"), host("d/Daten/sub"));
