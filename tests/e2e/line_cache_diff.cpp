@@ -101,11 +101,18 @@ class ProgramGenerator {
  public:
   explicit ProgramGenerator(uint32_t seed) : rng_(seed) {}
 
+  // A loop of random statements that also calls a procedure whose parameter and local
+  // shadow the program's variables of the same names, and a user function; then the values.
   std::string program() {
-    std::string p = "DECLARE A%,B&,C!,D$,E$,K%\nLET K%=0\nWHILE @LT(K%,3)\n";
+    std::string p = "DEFFN twice 1)@CONCAT$(@PAR$(1),@PAR$(1))\n";
+    p += "DECLARE A%,B&,C!,D$,E$,K%\nLET K%=0\nWHILE @LT(K%,3)\n";
     int lines = pick(4, 10);
     for (int i = 0; i < lines; ++i) p += "  " + statement() + "\n";
-    p += "  INC K%\nWEND\nLET D$=A%;\"/\";B&;\"/\";C!;\"/\";E$\nMSGBOX D$,\"Ende\",0\n";
+    p += "  CALL SHADOW K%,B&\n  LET E$=@twice(@PAR$(0))\n";
+    p += "  INC K%\nWEND\nLET D$=A%;\"/\";B&;\"/\";C!;\"/\";E$\nMSGBOX D$,\"Ende\",0\nEND\n";
+    p += "PROC SHADOW\n  PARAMS A%,C!\n  DECLARE B&\n  LET B&=@ADD(A%,C!)\n  LET A%=@MUL(A%,2)\n";
+    p += "  LET E$=" + text(1) + ";B&;\"/\";A%;\"/\";C!\n  MSGBOX E$,\"Prozedur\",0\n";
+    p += "  RETURN B&\nENDPROC\n";
     return p;
   }
 
