@@ -3,8 +3,8 @@
 #   arith      the arithmetic loop (1,000,000 iterations of five lines)
 #   strings    concatenation, @MID$ and @POS (200,000 iterations)
 #   procedure  a procedure call with two parameters and a local (200,000 iterations)
-# Whole-process times through hyperfine (medians, peers interleaved in one run), ours with
-# and without the line cache; then, with valgrind, instructions per iteration of ours:
+# Whole-process times through hyperfine (peers in the same run), ours with and without the
+# line cache; then, with valgrind, instructions per iteration of each (peers included):
 # (instructions of N iterations - instructions of N/10) / (0.9 N), so start-up cancels out.
 #
 # usage: bench/interp/run.sh [BUILD_DIR] [--no-callgrind]
@@ -23,6 +23,8 @@ for b in arith strings procedure; do
   "$zintasm" "$here/$b.zas" -o "$work/$b.ZIN"
   n=${iterations[$b]}
   sed "s/$n/$((n / 10))/" "$here/$b.zas" > "$work/${b}_tenth.zas"
+  sed "s/$n/$((n / 10))/" "$here/$b.yab" > "$work/${b}_tenth.yab"
+  sed "s/$n/$((n / 10))/" "$here/$b.lua" > "$work/${b}_tenth.lua"
   "$zintasm" "$work/${b}_tenth.zas" -o "$work/${b}_tenth.ZIN"
 done
 
@@ -44,12 +46,14 @@ instructions() {
 echo "== instructions per iteration (callgrind)"
 for b in arith strings procedure; do
   n=${iterations[$b]}
-  runs=("$zintar|(line cache)" "$zintar --no-line-cache|--no-line-cache")
-  [[ -n "${BASELINE:-}" ]] && runs+=("$BASELINE|baseline")
+  runs=("$zintar --headless|(line cache)|ZIN" "$zintar --headless --no-line-cache|--no-line-cache|ZIN")
+  [[ -n "${BASELINE:-}" ]] && runs+=("$BASELINE --headless|baseline|ZIN")
+  runs+=("yabasic|yabasic|yab" "lua5.4|lua5.4|lua")
   for r in "${runs[@]}"; do
-    cmd=${r%%|*}
-    full=$(instructions $cmd --headless "$work/$b.ZIN")
-    tenth=$(instructions $cmd --headless "$work/${b}_tenth.ZIN")
-    echo "$b ${r##*|}: $(( (full - tenth) * 10 / (9 * n) )) instructions per iteration"
+    IFS='|' read -r cmd label ext <<<"$r"
+    if [[ $ext == ZIN ]]; then full_file=$work/$b.ZIN; else full_file=$here/$b.$ext; fi
+    full=$(instructions $cmd "$full_file")
+    tenth=$(instructions $cmd "$work/${b}_tenth.$ext")
+    echo "$b $label: $(( (full - tenth) * 10 / (9 * n) )) instructions per iteration"
   done
 done
