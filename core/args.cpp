@@ -309,8 +309,10 @@ namespace {
   }
 }
 
-// An argument read from the text: cut off, classified and evaluated; noted for the next run
-// of the line when `key` (its offset in the line) is not -1 and the decoder knows its form.
+// An argument read from the text: cut off, classified and evaluated; with kNote, noted for
+// the next run of the line under `key` (its offset in the line) when the decoder knows its
+// form. Without it (views that are not the line's tail, the cache off) no note is built.
+template <bool kNote>
 [[gnu::noinline]] void read_from_text(uint8_t sep, uint8_t wanted, int key) {
   Registers& R = g_core.reg;
   ArgText& A = g_core.args;
@@ -351,7 +353,7 @@ namespace {
   }
 
   ArgDecode note;
-  if (key >= 0) {
+  if constexpr (kNote) {
     note.off = static_cast<int16_t>(key);
     note.sep = sep;
     note.next_off = static_cast<int16_t>(A.data() - line_cache_base());
@@ -369,7 +371,7 @@ namespace {
     std::memmove(R.s.data(), R.s.data() + 1, static_cast<size_t>(inner));
     R.s.resize(inner);
     bool escapes = std::memchr(R.s.data(), '\\', static_cast<size_t>(inner)) != nullptr;
-    if (key >= 0 && !escapes) {
+    if (kNote && !escapes) {
       note.cls = ArgDecode::kStringLiteral;
       note.kind = kString;
       note.s = R.s;
@@ -382,7 +384,7 @@ namespace {
 
   upper_in_place(R.s);
   bool literal = false;
-  if (key >= 0) {
+  if constexpr (kNote) {
     if (decode_name(note)) line_cache_note(note);
     else literal = is_number_literal(R.s);
   }
@@ -418,10 +420,10 @@ void read_param(uint8_t sep, uint8_t wanted) {
       read_decoded(*d, wanted);
       return;
     }
-  } else {
-    key = -1;
+    read_from_text<true>(sep, wanted, key);
+    return;
   }
-  read_from_text(sep, wanted, key);
+  read_from_text<false>(sep, wanted, -1);
 }
 
 int16_t read_int(uint8_t sep) {
