@@ -1,12 +1,13 @@
-// The SDL2 functions the display uses, loaded from the shared library the first time one is
+// The SDL2 functions the display and the sound service use, loaded from the shared library the first time one is
 // called. The runtime is not linked against SDL2: a headless run (or one that never opens a
 // window) does not load it, nor the fifty libraries it pulls in, so it starts in a fraction
 // of the time and memory. Each function below has the signature SDL's header declares and
 // calls the library's own through a pointer looked up once.
 //
 // When the library cannot be loaded, SDL_Init and SDL_InitSubSystem fail and SDL_GetError
-// says why, so the display reports it as it reports any other failure to start; the other
-// functions are called only after a successful SDL_Init.
+// says why, so the display and the sound service report it as any other failure to start;
+// the other functions are called only after a successful SDL_Init. A function used anywhere
+// under platform/ needs its forwarder here, or the runtime does not link.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -54,6 +55,8 @@ F symbol(const char* name) {
 ZINTAR_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags), -1)
 ZINTAR_SDL_FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
 ZINTAR_SDL_FORWARD(void, SDL_Quit, (void), (), void())
+ZINTAR_SDL_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags), void())
+ZINTAR_SDL_FORWARD(void, SDL_Delay, (Uint32 ms), (ms), void())
 ZINTAR_SDL_FORWARD(const char*, SDL_GetError, (void), (), load_error().c_str())
 ZINTAR_SDL_FORWARD(void, SDL_free, (void* mem), (mem), void())
 ZINTAR_SDL_FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
@@ -92,6 +95,8 @@ ZINTAR_SDL_FORWARD(SDL_AudioDeviceID, SDL_OpenAudioDevice,
                    (device, iscapture, desired, obtained, allowed_changes), 0)
 ZINTAR_SDL_FORWARD(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev), void())
 ZINTAR_SDL_FORWARD(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID dev, int pause_on), (dev, pause_on), void())
+ZINTAR_SDL_FORWARD(void, SDL_LockAudioDevice, (SDL_AudioDeviceID dev), (dev), void())
+ZINTAR_SDL_FORWARD(void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev), void())
 ZINTAR_SDL_FORWARD(int, SDL_QueueAudio, (SDL_AudioDeviceID dev, const void* data, Uint32 len), (dev, data, len), -1)
 
 #undef ZINTAR_SDL_FORWARD
