@@ -7,9 +7,12 @@
 #include <deque>
 #include <string>
 
+#include "core/api.h"
 #include "core/errors.h"
+#include "core/tokens.h"
 #include "platform/display/display.h"
 #include "platform/host/cp1252.h"
+#include "platform/host/msgbox.h"
 #include "platform/host/session.h"
 #include "platform/user/keyboard_layout.h"
 #include "platform/user/menu.h"
@@ -23,8 +26,6 @@ namespace zintar::ui::window {
 namespace user = platform::user;
 namespace msg = platform::user::msg;
 using platform::ScriptEvent;
-
-bool run_timed_out();
 
 namespace {
 
@@ -123,10 +124,11 @@ void deliver_script_event(const ScriptEvent& e) {
   switch (e.id) {
     case EventKind::Answer: {
       long n = 0;
-      if (!number(e.args[0], n)) {
-        note(e, "answer needs a button number");
+      if (!number(e.args[0], n) || n < platform::kIdOk || n > platform::kIdNo) {
+        end_by_script_error(e, "answer needs a button number from 1 to 7");
       } else if (user::AnswerSink sink = user::answer_sink()) {
-        sink(static_cast<int>(n));
+        if (!sink(static_cast<int>(n)))
+          end_by_script_error(e, "answer " + e.args[0] + ": the open message box has no button " + e.args[0]);
       } else {
         note(e, "answer " + e.args[0] + " came while no message box was open; it is dropped");
       }
@@ -218,7 +220,10 @@ void deliver_script_event(const ScriptEvent& e) {
       return;
     case EventKind::Screenshot: {
       std::string error;
-      if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
+      if (!platform::display::write_screenshot(e.args[0], &error)) {
+        note(e, "cannot write the screenshot " + e.args[0] + ": " + error);
+        platform::session().note_output_failed();
+      }
       return;
     }
     case EventKind::None:
@@ -227,13 +232,40 @@ void deliver_script_event(const ScriptEvent& e) {
   note(e, "unknown event " + e.kind);
 }
 
+namespace {
+
+// What the program waits in: the command of the line being run, or the window left open
+// after the program ended.
+std::string waiting_for() {
+  if (in_inactive_state()) return "inactive window";
+  const TokenInfo* info = command_info(core::current_token());
+  return info ? std::string(info->mnemonic) : std::string("?");
+}
+
+void report_events_exhausted() {
+  platform::Session& s = platform::session();
+  std::string what = waiting_for();
+  std::fprintf(stderr, "zintar: the events ran out while the program waited (%s); the window is closed\n",
+               what.c_str());
+  if (s.transcript.active()) s.transcript.emit(platform::JsonLine("events_exhausted").utf8("waiting", what));
+}
+
+}  // namespace
+
 bool deliver_next_script_event() {
   platform::Session& s = platform::session();
-  if (s.timed_out() || run_timed_out()) {
-    take_exit_screenshot();
-    if (Handle h = main_window()) user::destroy_window(h);
-    else core::halt(255);
-    return false;
+  if (run_cut_short()) return false;
+  if (s.timed_out()) end_by_timeout();
+  bool interactive = platform::display::display().interactive();
+  if (user::AnswerSink sink = user::answer_sink(); sink && !interactive) {
+    // A message box is open headless: it takes an answer, and a screenshot shows it; any
+    // other event, or none, is for the program, and the box returns its default button.
+    const ScriptEvent* next = s.events.peek();
+    if (next && (next->id == platform::EventKind::Answer || next->id == platform::EventKind::Screenshot))
+      deliver_script_event(s.events.pop());
+    else
+      sink(0);
+    return true;
   }
   if (!g_pending.empty()) {
     PendingRelease r = g_pending.front();
@@ -246,9 +278,10 @@ bool deliver_next_script_event() {
     deliver_script_event(s.events.pop());
     return true;
   }
-  if (platform::display::display().interactive()) return false;
+  if (interactive) return false;
   // Nothing more will come: the user closes the window. --screenshot shows the screen as the
   // program left it waiting, not the empty desktop after the close.
+  report_events_exhausted();
   take_exit_screenshot();
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);

@@ -60,10 +60,10 @@ void start_display() {
   display::set_display(std::move(d));
   user::init(screen.cx, screen.cy);
   user::set_idle_source(&deliver_next_script_event);
-  if (interactive) {
-    user::set_host_pump([](bool blocking) { display::display().pump(blocking); });
-    platform::set_message_box_service(&user::window_message_boxes());
-  }
+  if (interactive) user::set_host_pump([](bool blocking) { display::display().pump(blocking); });
+  // Boxes are windows also headless, so that a screenshot shows them; the scripted input
+  // answers them (or leaves them their default button).
+  platform::set_message_box_service(&user::window_message_boxes());
   // Closing the host window is the user closing the main window.
   display::set_close_request([] {
     if (Handle h = main_window()) user::post_message(h, user::msg::SysCommand, user::sc::Close, 0);
