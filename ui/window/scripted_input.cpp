@@ -41,6 +41,10 @@ void note(const ScriptEvent& e, const std::string& what) {
   std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
 }
 
+// What an event cannot do in the state the run is in is noted and the run goes on; an
+// event that is wrong in itself (a malformed number, a button the open box does not have)
+// ends the run with exit code 64, as a fault found when the file is read does.
+
 // A whole number in decimal, or in hexadecimal after 0x; a leading zero is only a zero
 // (010 is ten, not eight).
 bool number(const std::string& w, long& out) {
@@ -55,7 +59,7 @@ bool number(const std::string& w, long& out) {
 bool key_code(const ScriptEvent& e, uint8_t& out) {
   long v = 0;
   if (!number(e.args[0], v) || v < 1 || v > 255) {
-    note(e, "a key is a virtual-key code from 1 to 255");
+    end_by_script_error(e, "a key is a virtual-key code from 1 to 255");
     return false;
   }
   out = static_cast<uint8_t>(v);
@@ -68,7 +72,7 @@ bool point_of(const ScriptEvent& e, platform::Point& out) {
   bool screen = false;
   if (e.args.size() == 3) {
     if (e.args[0] != "screen") {
-      note(e, "a point is X Y or screen X Y");
+      end_by_script_error(e, "a point is X Y or screen X Y");
       return false;
     }
     screen = true;
@@ -76,7 +80,7 @@ bool point_of(const ScriptEvent& e, platform::Point& out) {
   }
   long x = 0, y = 0;
   if (!number(e.args[i], x) || !number(e.args[i + 1], y)) {
-    note(e, "a point needs two whole numbers");
+    end_by_script_error(e, "a point needs two whole numbers");
     return false;
   }
   out = {static_cast<int>(x), static_cast<int>(y)};
@@ -151,7 +155,7 @@ void deliver_script_event(const ScriptEvent& e) {
       } else if (number(t, code) && code >= 0 && code <= 255) {
         user::input_char(static_cast<uint8_t>(code));
       } else {
-        note(e, "char takes one character or a character code from 0 to 255");
+        end_by_script_error(e, "char takes one character or a character code from 0 to 255");
       }
       return;
     }
@@ -177,7 +181,7 @@ void deliver_script_event(const ScriptEvent& e) {
       long id = 0;
       Handle h = main_window();
       if (!number(e.args[0], id) || id < 0 || id > 65535) {
-        note(e, "menu needs a command identifier");
+        end_by_script_error(e, "menu needs a command identifier");
       } else if (!h || !user::get_menu(h)) {
         note(e, "menu " + e.args[0] + ": the main window has no menu bar");
       } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {
@@ -193,7 +197,7 @@ void deliver_script_event(const ScriptEvent& e) {
     case EventKind::SysCommand: {
       long n = 0;
       if (!number(e.args[0], n) || n < 0 || n > 65535) {
-        note(e, "syscommand needs a number from 0 to 65535");
+        end_by_script_error(e, "syscommand needs a number from 0 to 65535");
       } else if (Handle h = command_target()) {
         user::post_message(h, msg::SysCommand, static_cast<uint16_t>(n), 0);
       } else {
@@ -205,7 +209,7 @@ void deliver_script_event(const ScriptEvent& e) {
       long w = 0, h = 0;
       Handle win = main_window();
       if (!number(e.args[0], w) || !number(e.args[1], h) || w < 0 || h < 0) {
-        note(e, "resize needs a width and a height");
+        end_by_script_error(e, "resize needs a width and a height");
       } else if (!win) {
         note(e, "resize: there is no main window");
       } else {
