@@ -37,13 +37,12 @@ struct PendingRelease {
 };
 std::deque<PendingRelease> g_pending;
 
-void note(const ScriptEvent& e, const std::string& what) {
-  std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
-}
-
 // What an event cannot do in the state the run is in is noted and the run goes on; an
 // event that is wrong in itself (a malformed number, a button the open box does not have)
 // ends the run with exit code 64, as a fault found when the file is read does.
+void note(const ScriptEvent& e, const std::string& what) {
+  std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
+}
 
 // A whole number in decimal, or in hexadecimal after 0x; a leading zero is only a zero
 // (010 is ten, not eight).
