@@ -18,6 +18,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "platform/user/vk.h"
+#include "ui/controls/controls_unit.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -229,6 +230,16 @@ void deliver_script_event(const ScriptEvent& e) {
       }
       return;
     }
+    case EventKind::Press:
+    case EventKind::Text:
+    case EventKind::Select:
+    case EventKind::DblClick: {
+      // The text of a text event is UTF-8 in the events file, Windows-1252 for the control.
+      std::string arg = e.args.size() > 1 ? (e.id == EventKind::Text ? cp1252_of(e.args[1]) : e.args[1]) : "";
+      std::string problem = controls::deliver_control_event(e.kind, e.args[0], arg);
+      if (!problem.empty()) note(e, problem);
+      return;
+    }
     case EventKind::None:
       break;
   }
@@ -282,6 +293,9 @@ bool deliver_next_script_event() {
     return true;
   }
   if (interactive) return false;
+  // A timer is still set: the run goes on with its messages (the window system moves its
+  // clock on to them) until the program kills it or the run times out.
+  if (user::timers_active()) return false;
   // Nothing more will come: the user closes the window. --screenshot shows the screen as the
   // program left it waiting, not the empty desktop after the close.
   report_events_exhausted();
