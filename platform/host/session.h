@@ -58,7 +58,7 @@ class Session {
 
   // Starts the headless deadline, if a timeout is set.
   void start_clock();
-  // True once a headless run has outlived --timeout. Cheap: reads the clock only now and then.
+  // True once a headless run has outlived --timeout. Cheap enough to ask after every line.
   bool timed_out();
   bool headless() const { return options.headless; }
 
@@ -70,7 +70,7 @@ class Session {
  private:
   bool has_deadline_ = false;
   std::chrono::steady_clock::time_point deadline_{};
-  uint32_t calls_ = 0;
+  bool expired_ = false;
   bool output_failed_ = false;
 };
 
