@@ -79,6 +79,41 @@ uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start) {
 
 namespace {
 
+bool has_magic_at(const std::vector<uint8_t>& bytes, uint64_t at) {
+  return at + kHeaderSize <= bytes.size() && std::memcmp(bytes.data() + at + 1, kMagic, 11) == 0;
+}
+
+uint32_t le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+bool locate_program(const std::vector<uint8_t>& bytes, uint64_t& offset, uint64_t& end) {
+  offset = 0;
+  end = bytes.size();
+  if (has_magic_at(bytes, 0)) return true;
+  const uint64_t size = bytes.size();
+  if (size >= kTrailerSize && std::memcmp(bytes.data() + size - kTrailerSize, kBindTag, 8) == 0) {
+    uint32_t off = le32(bytes.data() + size - kTrailerSize + 8);
+    if (off + static_cast<uint64_t>(kHeaderSize) <= size - kTrailerSize && has_magic_at(bytes, off)) {
+      offset = off;
+      end = size - kTrailerSize;
+      return true;
+    }
+  }
+  if (size >= kOldBoundOffsetField + 4 && bytes[0] == 'M' && bytes[1] == 'Z') {
+    uint32_t off = le32(bytes.data() + kOldBoundOffsetField);
+    if (off >= kOldBoundOffsetField + 4 && has_magic_at(bytes, off)) {
+      offset = off;
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
 // The header is taken as a length-prefixed text of length byte 0 whose characters are the
 // header bytes 1 .. byte 0 - 2 (bytes 1..30 for the usual 32); characters beyond what was
 // copied read as 0.
@@ -185,6 +220,8 @@ void load_program() {
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);
   }
+  // A program file named on the command line may be a bound executable that carries one.
+  if (offset == 0 && end == UINT64_MAX) locate_program(bytes, offset, end);
   LoadResult r = parse_program(bytes, offset, end);
   // A read that failed on the way cut the file short: the record it stopped in cannot be
   // read completely, even when the cut fell between two records.
