@@ -9,7 +9,7 @@ if(NOT ZINTAR_SCDOC)
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(ZINTAR_MAN_DIR ${CMAKE_BINARY_DIR}/man CACHE INTERNAL "generated man pages")
+set(ZINTAR_MAN_DIR ${CMAKE_BINARY_DIR}/man)
 set(ZINTAR_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(ZINTAR_ICON_SIZES 16 22 24 32 48 64 128 256)
 
@@ -41,6 +41,26 @@ add_custom_command(OUTPUT ${icon_outputs}
 list(APPEND generated ${icon_outputs})
 install(FILES ${ZINTAR_ICON_DIR}/zintar.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+# The language reference: the hand-written introduction with the token tables filled in.
+set(ZINTAR_TOKEN_TABLES ${CMAKE_SOURCE_DIR}/core/command_tokens.def)
+foreach(table function_tokens sysvar_tokens)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/core/${table}.def)
+    list(APPEND ZINTAR_TOKEN_TABLES ${CMAKE_SOURCE_DIR}/core/${table}.def)
+  else()
+    list(APPEND ZINTAR_TOKEN_TABLES ${CMAKE_SOURCE_DIR}/functions/${table}.def)
+  endif()
+endforeach()
+set(ZINTAR_LANGUAGE_MD ${CMAKE_BINARY_DIR}/docs/language.md)
+add_custom_command(OUTPUT ${ZINTAR_LANGUAGE_MD}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/docs
+                   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make_language_md.py
+                           ${CMAKE_SOURCE_DIR}/docs/language/intro.md ${ZINTAR_LANGUAGE_MD} ${ZINTAR_TOKEN_TABLES}
+                   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_language_md.py ${CMAKE_SOURCE_DIR}/docs/language/intro.md
+                           ${ZINTAR_TOKEN_TABLES}
+                   COMMENT "Generating the language reference" VERBATIM)
+list(APPEND generated ${ZINTAR_LANGUAGE_MD})
+install(FILES ${ZINTAR_LANGUAGE_MD} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 add_custom_target(zintar_desktop_files ALL DEPENDS ${generated})
 
 install(TARGETS zintar zintasm zintbind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -64,6 +84,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 # Fonts are loaded by path or through fontconfig at run time, so shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xfonts-terminus | xfonts-unifont | xfonts-base, fonts-dejavu-core, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
