@@ -15,6 +15,7 @@
 #include "core/subsystems.h"
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
+#include "platform/host/config_file.h"
 #include "platform/host/session.h"
 
 #ifndef ZINTAR_VERSION
@@ -102,6 +103,8 @@ int run_runtime(int argc, char** argv) {
   install_ui();
   install_data();
   install_system();
+  // Every owner of a configuration section has registered it by now.
+  platform::warn_about_unknown_config(s.options.config_file);
   if (auto dos = dos_name(s.options.self_path)) c.params[0] = *dos;
   if (g_trace_installer) g_trace_installer();
 

@@ -13,6 +13,7 @@
 #include "platform/dos/host_fs.h"
 #include "platform/dos/ini_text.h"
 #include "platform/dos/windows_dir.h"
+#include "platform/host/config_file.h"
 
 namespace zintar::platform::dos {
 namespace {
@@ -70,7 +71,7 @@ std::string user_path(const char* variable, const char* fallback, const char* re
   return dir + rest;
 }
 
-std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
+std::string default_config_file() { return config_file_path(""); }
 
 bool read_host_file(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -121,6 +122,8 @@ int drive_number(char letter) {
 
 std::vector<std::string> configure_drives(const DriveSetup& setup) {
   std::vector<std::string> problems;
+  // Every key of [drives] is read here; what is no drive letter is reported below.
+  register_config_section("drives");
   g_table = DriveTable{};
   std::string here = current_host_dir();
   if (setup.defaults) {
