@@ -16,6 +16,7 @@
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
 #include "platform/host/config_file.h"
+#include "platform/host/recorder.h"
 #include "platform/host/session.h"
 
 #ifndef ZINTAR_VERSION
@@ -88,6 +89,13 @@ int run_runtime(int argc, char** argv) {
     std::fprintf(stderr, "zintar: %s\n", error.c_str());
     return kUsageExit;
   }
+  if (!s.options.record_file.empty()) {
+    if (!platform::recorder().open(s.options.record_file)) {
+      std::fprintf(stderr, "zintar: cannot write the recording %s\n", s.options.record_file.c_str());
+      return kUsageExit;
+    }
+    s.events.set_recording(true);
+  }
   s.start_clock();
 
   core::reset_core_state();
@@ -120,6 +128,7 @@ int run_runtime(int argc, char** argv) {
   }
   if (s.transcript.active()) s.transcript.emit(platform::JsonLine("exit").num("code", code));
   s.transcript.close();
+  platform::recorder().close();
   return code;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/display/display.h"
 #include "platform/display/sdl_keys.h"
 #include "platform/host/cp1252.h"
+#include "platform/host/recorder.h"
+#include "platform/user/keyboard_layout.h"
 #include "platform/user/user.h"
 
 namespace zintar::platform::display {
@@ -46,6 +48,7 @@ class SdlDisplay : public Display {
 
   void pump(bool blocking) override {
     ensure_window();
+    recorder().set_waiting(blocking);
     SDL_Event e;
     if (blocking && window_) {
       present_if_due(true);
@@ -153,29 +156,53 @@ class SdlDisplay : public Display {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: request_close(); break;
+      case SDL_QUIT:
+        recorder().host_close();
+        request_close();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_close();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          recorder().host_close();
+          request_close();
+        }
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) force_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         bool ctrl = e.key.keysym.mod & KMOD_CTRL;
         uint8_t k = vk_of_sdl_key(e.key.keysym.sym, ctrl);
-        if (k) user::input_key(k, e.type == SDL_KEYDOWN, true);
+        if (k) {
+          recorder().host_key(k, e.type == SDL_KEYDOWN);
+          if (e.type == SDL_KEYDOWN) last_down_ = k;
+          user::input_key(k, e.type == SDL_KEYDOWN, true);
+        }
         break;
       }
       case SDL_TEXTINPUT: {
         std::string bytes;
         utf8_to_cp1252(e.text.text, bytes);
-        for (char c : bytes) user::input_char(static_cast<uint8_t>(c));
+        for (char c : bytes) {
+          // A replayed key press makes its character itself; only characters no key
+          // stands for (composed, pasted) are recorded as characters.
+          uint8_t vk = 0;
+          bool shift = false;
+          if (!user::char_key(static_cast<uint8_t>(c), vk, shift) || vk != last_down_)
+            recorder().host_char(static_cast<uint8_t>(c));
+          user::input_char(static_cast<uint8_t>(c));
+        }
         break;
       }
-      case SDL_MOUSEMOTION: user::input_mouse_move({e.motion.x, e.motion.y}); break;
+      case SDL_MOUSEMOTION:
+        recorder().host_move(e.motion.x, e.motion.y);
+        user::input_mouse_move({e.motion.x, e.motion.y});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-        if (b >= 0) user::input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+        if (b >= 0) {
+          recorder().host_button(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+          user::input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+        }
         break;
       }
       default: break;
@@ -190,6 +217,7 @@ class SdlDisplay : public Display {
   SDL_AudioDeviceID audio_ = 0;
   int rate_ = 22050;
   bool force_ = false;
+  uint8_t last_down_ = 0;  // the last key pressed, for telling typed characters from composed ones
   Clock::time_point last_present_{};
 };
 

@@ -1,5 +1,7 @@
 #include "platform/host/events.h"
 
+#include "platform/host/recorder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -146,6 +148,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     }
     ev.timed = pending_after;
     ev.after = pending_after ? after : 0;
+    ev.after_given = ev.after;
     pending_after = false;
     events_.push_back(std::move(ev));
     if (nl == text.size()) break;
@@ -156,6 +159,14 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
   }
   return true;
 }
+
+ScriptEvent EventScript::pop() {
+  ScriptEvent e = events_[pos_++];
+  if (recording_) recorder().scripted(e);
+  return e;
+}
+
+void EventScript::tick_recorder() { recorder().tick(); }
 
 bool EventScript::load_file(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);

@@ -46,6 +46,8 @@ std::string usage_text() {
          "  --events FILE         scripted user input, one event per line\n"
          "  --timeout SECONDS     end a headless run that is still going after that time\n"
          "  --transcript FILE     write what happened as JSON Lines\n"
+         "  --record FILE         write the run's input (typed, clicked, answered, or scripted)\n"
+         "                        as an events file that replays the run\n"
          "  --screenshot FILE     write the screen as PNG at exit\n"
          "  --dump-text FILE      write the text grid's characters at exit\n"
          "  --screen WxH          size of the screen (default 1024x768)\n"
@@ -97,6 +99,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }
     if (a == "--dump-text") { if (!arg("--dump-text")) return ParseResult::Error; out.dump_text_file = value; continue; }
+    if (a == "--record") { if (!arg("--record")) return ParseResult::Error; out.record_file = value; continue; }
     if (a == "--config") { if (!arg("--config")) return ParseResult::Error; out.config_file = value; continue; }
     if (a == "--timeout") {
       if (!arg("--timeout")) return ParseResult::Error;

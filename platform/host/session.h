@@ -22,6 +22,7 @@ struct Options {
   std::string screenshot_file;  // --screenshot FILE
   std::string dump_text_file;   // --dump-text FILE
   std::string config_file;      // --config FILE (drive table and other settings)
+  std::string record_file;      // --record FILE: the run's input in the events-file grammar
   double timeout_seconds = 0;   // --timeout SECONDS; 0 = none
   int screen_width = 1024;      // --screen WxH (headless virtual screen)
   int screen_height = 768;

@@ -1,0 +1,108 @@
+// --record: a run's input written in the events-file grammar. A recorded headless run
+// replays to the same transcript; the real-window recorder turns host input into events with
+// timing only where the program was running, and a message box's clicks into its answer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/recorder.h"
+#include "tests/support/run.h"
+
+namespace zintar::test {
+namespace {
+
+std::vector<std::string> event_lines(const std::string& file) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < file.size()) {
+    size_t nl = file.find('\n', start);
+    std::string line = file.substr(start, nl - start);
+    if (!line.empty() && line[0] != '#') out.push_back(line);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+TEST(Record, RecordedRunReplaysToTheSameTranscript) {
+  struct Case {
+    const char* what;
+    const char* program;
+    const char* events;
+    std::vector<std::string> recorded;
+  } cases[] = {
+      {"a polling loop: the count shows the timing",
+       "DECLARE N%,S$\nWINDOW 0,0-300,200\nLET N%=0\nWHILE @EQ(%BUTTON,0)\n  INC N%\nWEND\nLET S$=N%\n"
+       "MSGBOX S$,\"Runden\",0\n",
+       "after 40\nclick 10 10\nanswer 1\n",
+       {"after 40", "click 10 10", "answer 1"}},
+      {"waits, texts with quotes and escapes, keys",
+       "DECLARE S$\nWINDOW 0,0-300,200\nWAITMOUSE\nLET S$=%MOUSEX,%MOUSEY\nWAITKEY\nLET S$=S$,%KEYDOWN\n"
+       "WAITCHAR\nLET S$=S$,%LASTKEY\nWAITCHAR\nLET S$=S$,%LASTKEY\nMSGBOX S$,\"Zahlen\",2\n",
+       "# a comment is not input\nclick 010 020\nkey 0x41\nchar 052\ntype \"\\\"\"\nanswer 4\n",
+       {"click 010 020", "key 0x41", "char \"052\"", "type \"\\\"\"", "answer 4"}},
+      {"a closed window", "WINDOW 0,0-300,200\nWAITKEY\nMSGBOX \"nie\",\"\",0\n", "after 0\nclose\n",
+       {"after 0", "close"}},
+  };
+  for (const auto& c : cases) {
+    std::string dir = make_temp_dir("record");
+    RunOptions first;
+    first.events = c.events;
+    first.work_dir = dir;
+    first.runtime_args = {"--record", dir + "/recorded.events"};
+    RunResult a = run_listing(c.program, first);
+    ASSERT_FALSE(a.transcript.empty()) << c.what << a.err;
+    std::string recording = read_file(dir + "/recorded.events");
+    EXPECT_EQ(event_lines(recording), c.recorded) << c.what << "\n" << recording;
+
+    RunOptions replay;
+    replay.events = recording;
+    RunResult b = run_listing(c.program, replay);
+    EXPECT_EQ(b.exit_code, a.exit_code) << c.what;
+    EXPECT_EQ(b.transcript_text(), a.transcript_text()) << c.what;
+  }
+}
+
+TEST(Record, UnwritableRecordingIsBadUsage) {
+  RunOptions opt;
+  opt.runtime_args = {"--record", "/nonexistent-dir/x.events"};
+  RunResult r = run_listing("END\n", opt);
+  EXPECT_EQ(r.exit_code, 64);
+  EXPECT_NE(r.err.find("cannot write the recording"), std::string::npos) << r.err;
+}
+
+// The real-window side, driven as the display drives it.
+TEST(Record, HostInputGetsTimingOnlyWhileTheProgramRuns) {
+  std::string dir = make_temp_dir("hostrec");
+  platform::InputRecorder r;
+  ASSERT_TRUE(r.open(dir + "/r.events"));
+  r.set_waiting(true);
+  r.host_move(5, 6);
+  r.host_move(7, 8);          // only the last position before the click counts
+  r.host_button(0, true, 7, 8);
+  r.host_button(0, false, 7, 8);
+  r.set_waiting(false);
+  for (int i = 0; i < 25; ++i) r.tick();
+  r.host_key(65, true);       // the program was running: 25 pump calls after the click
+  r.tick();
+  r.host_key(65, false);
+  r.host_char(0xE4);          // a character no key stands for, as a code
+  r.host_char('x');
+  r.set_waiting(true);
+  size_t box = r.mark();
+  r.host_button(0, true, 100, 100);  // inside a message box
+  r.host_key(13, true);
+  r.host_answer(box, 6);
+  r.host_button(1, true, 3, 4);
+  r.host_button(1, false, 3, 4);
+  r.host_close();
+  r.close();
+  std::vector<std::string> want = {"move screen 7 8", "down screen 7 8", "up screen 7 8", "after 25", "keydown 65",
+                                   "after 1", "keyup 65", "after 0", "char 228", "after 0", "char x", "answer 6",
+                                   "rclick screen 3 4", "close"};
+  EXPECT_EQ(event_lines(read_file(dir + "/r.events")), want);
+}
+
+}  // namespace
+}  // namespace zintar::test
