@@ -6,9 +6,9 @@
 namespace zintar {
 
 void install_ui() {
-  ui::install_window_system();
-  ui::install_graphics();
-  ui::install_text_output();
+  ui::window::install_window_system();
+  ui::graphics::install_graphics();
+  ui::text::install_text_output();
   ui::register_message_box_command();
 }
 

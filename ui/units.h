@@ -1,13 +1,17 @@
 // The install functions of the user-interface units.
 #pragma once
 
-namespace zintar::ui {
-
-// The window unit, the message pump, input events and graphics.
+namespace zintar::ui::window {
+// The window unit, the message pump and input events.
 void install_window_system();
+}  // namespace zintar::ui::window
+
+namespace zintar::ui::graphics {
 // The graphics commands: pens, brushes, pixels, flood fills, lines and figures.
 void install_graphics();
+}  // namespace zintar::ui::graphics
+
+namespace zintar::ui::text {
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
-
-}  // namespace zintar::ui
+}  // namespace zintar::ui::text

@@ -31,30 +31,27 @@ constexpr int kLines = 2000;
 // The runtime's window unit on a headless 640 x 480 screen, with a frameless window over
 // the whole screen, or the recording device.
 void setup(bool window_system) {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
+  core::reset_interpreter();
   install_functions();
   platform::Options& o = platform::session().options;
   o.headless = true;
   o.screen_width = 640;
   o.screen_height = 480;
-  ui::install_window_system();
+  ui::window::install_window_system();
   core::run_start_hooks();
   ui::text::register_print_command();
   ui::text::reset_text_state();
   if (window_system) {
     ui::text::bind_to_main_window();
-    ui::main_window_state().style_setting = 80;
-    ui::ensure_window();
+    ui::window::set_style_setting(80);
+    ui::window::ensure_window();
   } else {
     ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));
   }
 }
 
 void teardown() {
-  ui::destroy_main_window();
+  ui::window::destroy_main_window();
   ui::text::set_device(nullptr);
   platform::user::shutdown();
 }
@@ -64,16 +61,11 @@ void load_lines(const std::string& line) {
   tools::ProgramFile p;
   tools::AsmError e;
   tools::assemble(line + "\n", "bench", p, e);
-  core::CoreState& c = core::g_core;
-  c.lines.assign(1, Text());
-  for (int k = 0; k < kLines; ++k) c.lines.push_back(Text(p.lines[0]));
-  c.line_count = kLines;
+  core::set_program_lines(std::vector<Text>(kLines, Text(p.lines[0])));
 }
 
 void run_lines() {
-  core::g_core.line_counter = 0;
-  core::g_core.stop = false;
-  core::run_loop();
+  core::run_lines(1, kLines);
 }
 
 void print_lines(benchmark::State& state, bool window_system) {
@@ -101,13 +93,9 @@ void per_line(benchmark::State& state, const std::string& line, bool window_syst
   for (auto _ : state) {
     ui::text::goto_cell(1, 1);
     for (int k = 0; k < kLines; k += 25) {
-      core::g_core.line_counter = k;
-      core::g_core.line_count = k + 25;
-      core::g_core.stop = false;
-      core::run_loop();
+      core::run_lines(k + 1, k + 25);
       ui::text::goto_cell(1, 1);
     }
-    core::g_core.line_count = kLines;
   }
   state.SetItemsProcessed(state.iterations() * kLines);
   teardown();
