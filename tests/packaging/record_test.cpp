@@ -3,6 +3,9 @@
 // timing only where the program was running, and a message box's clicks into its answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,42 @@ TEST(Record, UnwritableRecordingIsBadUsage) {
   RunResult r = run_listing("END\n", opt);
   EXPECT_EQ(r.exit_code, 64);
   EXPECT_NE(r.err.find("cannot write the recording"), std::string::npos) << r.err;
+}
+
+// A run in a real window under a virtual X server, with xdotool as the person, replays
+// headless to the same transcript.
+TEST(Record, RealWindowRunReplaysHeadless) {
+  if (!std::filesystem::exists("/usr/bin/xvfb-run") || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  const char* listing =
+      "DECLARE S$\nWINDOW 0,0-400,300\nCAPTION \"Aufnahme\"\nWAITMOUSE\nLET S$=%MOUSEX,%MOUSEY\nPRINT S$\n"
+      "WAITCHAR\nLET S$=%LASTKEY\nPRINT S$\nMSGBOX \"Weiter?\",\"Frage\",4\nPRINT \"Antwort\"\n";
+  std::string dir = make_temp_dir("record-window");
+  auto bytes = assemble_or_fail(listing).bytes();
+  write_file(dir + "/PROG.ZIN", std::string(bytes.begin(), bytes.end()));
+  // Keyboard input makes X11 load and unload input-method modules whose leaks no suppression
+  // can name (as in the SDL display's own input test).
+  std::string asan = "detect_leaks=0";
+  if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+  setenv("ASAN_OPTIONS", asan.c_str(), 1);
+  RunResult real = run_command({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+                                std::string(ZINTAR_SOURCE_DIR) + "/tests/packaging/record_window.sh", ZINTAR_EXE,
+                                dir + "/PROG.ZIN", dir + "/recorded.events", dir + "/real.json"},
+                               dir);
+  ASSERT_NE(real.out.find("exit: 0"), std::string::npos) << real.out << real.err;
+  std::string recording = read_file(dir + "/recorded.events");
+  std::vector<std::string> lines = event_lines(recording);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "down screen 100 120"), lines.end()) << recording;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "answer 6"), lines.end()) << recording;
+  std::string real_transcript = read_file(dir + "/real.json");
+  EXPECT_NE(real_transcript.find(R"({"type":"text","row":2,"col":1,"text":"120"})"), std::string::npos)
+      << real_transcript;
+
+  RunResult replay = run_command({ZINTAR_EXE, "--headless", "--screen", "640x480", "--events", dir + "/recorded.events",
+                                  "--transcript", dir + "/replay.json", "--timeout", "20", dir + "/PROG.ZIN"},
+                                 dir);
+  EXPECT_EQ(replay.exit_code, 0) << replay.err;
+  EXPECT_EQ(read_file(dir + "/replay.json"), real_transcript) << recording;
 }
 
 // The real-window side, driven as the display drives it.
