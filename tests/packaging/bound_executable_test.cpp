@@ -24,7 +24,7 @@ void put32(std::string& s, size_t at, uint32_t v) {
 }
 
 // A minimal MZ executable: the "MZ" signature, a stub of `stub_size` bytes (the offset field
-// at 0x70 inside it), then the program; `offset` is what 0x70 holds.
+// at 0x70 inside it, so at least 0x74 bytes), then the program; `offset` is what 0x70 holds.
 std::string old_executable(const std::string& program, size_t stub_size, uint32_t offset) {
   std::string exe(stub_size, '\0');
   exe[0] = 'M';
@@ -93,7 +93,7 @@ TEST(OldBoundExecutable, BadOffsetsAreRejected) {
       {"offset zero", old_executable(prog, 0x80, 0)},
       {"offset inside the field", old_executable(prog, 0x80, 0x70)},
       {"no MZ signature", "XY" + old_executable(prog, 0x80, 0x80).substr(2)},
-      {"file too short for the field", old_executable("", 0x72, 0).substr(0, 0x72)},
+      {"file too short for the field", old_executable(prog, 0x80, 0x80).substr(0, 0x72)},
       {"huge offset", old_executable(prog, 0x80, 0xFFFFFFF0u)},
   };
   for (const auto& c : cases) {
