@@ -81,6 +81,8 @@ int run_runtime(int argc, char** argv) {
       break;
   }
   s.options.self_path = self_executable(argc > 0 ? argv[0] : nullptr);
+  for (const std::string& problem : platform::apply_display_settings(s.options))
+    std::fprintf(stderr, "zintar: %s\n", problem.c_str());
   if (!s.options.transcript_file.empty() && !s.transcript.open(s.options.transcript_file)) {
     std::fprintf(stderr, "zintar: cannot write the transcript %s\n", s.options.transcript_file.c_str());
     return kUsageExit;

@@ -4,6 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dos/ini_text.h"
+#include "platform/host/config_file.h"
 
 namespace zintar::platform {
 
@@ -64,6 +69,41 @@ std::string usage_text() {
          "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
 }
 
+bool parse_screen_size(const std::string& value, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+      h < 64 || w > 8192 || h > 8192)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool parse_color_depth(const std::string& value, int& depth) {
+  if (value != "8" && value != "24") return false;
+  depth = value == "8" ? 8 : 24;
+  return true;
+}
+
+std::vector<std::string> apply_display_settings(Options& options) {
+  std::vector<std::string> problems;
+  register_config_section("display", {"screen", "depth"});
+  std::string path = config_file_path(options.config_file);
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) return problems;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  dos::IniText ini(ss.str());
+  // The command line wins over the file.
+  if (auto v = ini.get("display", "screen"); v && !options.screen_given &&
+                                             !parse_screen_size(*v, options.screen_width, options.screen_height))
+    problems.push_back(path + ": [display] screen needs WxH with sides from 64 to 8192; " + *v + " is ignored");
+  if (auto v = ini.get("display", "depth"); v && !options.depth_given && !parse_color_depth(*v, options.color_depth))
+    problems.push_back(path + ": [display] depth needs 8 or 24; " + *v + " is ignored");
+  return problems;
+}
+
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {
   out.self_path = argc > 0 ? argv[0] : "zintar";
   int i = 1;
@@ -118,24 +158,20 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     }
     if (a == "--screen") {
       if (!arg("--screen")) return ParseResult::Error;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-          w < 64 || h < 64 || w > 8192 || h > 8192) {
+      if (!parse_screen_size(value, out.screen_width, out.screen_height)) {
         error = "--screen needs WxH with sides from 64 to 8192";
         return ParseResult::Error;
       }
-      out.screen_width = w;
-      out.screen_height = h;
+      out.screen_given = true;
       continue;
     }
     if (a == "--depth") {
       if (!arg("--depth")) return ParseResult::Error;
-      if (value != "8" && value != "24") {
+      if (!parse_color_depth(value, out.color_depth)) {
         error = "--depth needs 8 or 24";
         return ParseResult::Error;
       }
-      out.color_depth = value == "8" ? 8 : 24;
+      out.depth_given = true;
       continue;
     }
     if (a == "--drive") {

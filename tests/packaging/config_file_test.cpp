@@ -51,5 +51,44 @@ TEST(ConfigFile, RuntimeWarnsOnceAndStillUsesTheKnownSettings) {
   EXPECT_EQ(read_file(data + "/GRUSS.TXT"), "A");
 }
 
+int png_width(const std::string& png) {
+  if (png.size() < 24) return -1;
+  return (static_cast<uint8_t>(png[16]) << 24) | (static_cast<uint8_t>(png[17]) << 16) |
+         (static_cast<uint8_t>(png[18]) << 8) | static_cast<uint8_t>(png[19]);
+}
+
+// [display] sets the screen the way --screen does; the command line wins; a bad value and an
+// unknown key are each reported once and the default stays.
+TEST(ConfigFile, DisplaySectionSetsTheScreen) {
+  struct Case {
+    const char* ini;
+    std::vector<std::string> args;
+    int width;
+    const char* warning;
+  } cases[] = {
+      {"[display]\nscreen = 320x240\ndepth = 8\n", {}, 320, nullptr},
+      {"[display]\nscreen = 320x240\n", {"--screen", "400x300"}, 400, nullptr},
+      {"[display]\nscreen = riesig\n", {}, 1024, "[display] screen needs WxH with sides from 64 to 8192; riesig is ignored"},
+      {"[display]\ndepth = 16\n", {}, 1024, "[display] depth needs 8 or 24; 16 is ignored"},
+      {"[display]\nfarbe = rot\nscreen=640x480\n", {}, 640, "[display] unknown key farbe; it is ignored"},
+  };
+  for (const auto& c : cases) {
+    std::string dir = make_temp_dir("display");
+    write_file(dir + "/zintar.ini", c.ini);
+    RunOptions opt;
+    opt.runtime_args = {"--config", dir + "/zintar.ini", "--screenshot", dir + "/s.png"};
+    opt.runtime_args.insert(opt.runtime_args.end(), c.args.begin(), c.args.end());
+    RunResult r = run_listing("WINDOW 0,0-100,100\nEND\n", opt);
+    EXPECT_EQ(r.exit_code, 0) << c.ini << r.err;
+    EXPECT_EQ(png_width(read_file(dir + "/s.png")), c.width) << c.ini;
+    if (c.warning) {
+      EXPECT_EQ(count(r.err, c.warning), 1) << c.ini << r.err;
+      EXPECT_EQ(count(r.err, "zintar: "), 1) << c.ini << r.err;
+    } else {
+      EXPECT_EQ(r.err.find("zintar: "), std::string::npos) << c.ini << r.err;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zintar::test

@@ -77,7 +77,7 @@ TEST(ManPages, ListTheSameOptionsAsHelp) {
 TEST(ManPages, ZintarPageCoversEveryEventTranscriptRecordAndSection) {
   std::string roff = read_file(std::string(ZINTAR_MAN_DIR) + "/zintar.1");
   for (const char* needle : {".SH EVENTS FILE", ".SH TRANSCRIPT", ".SH CONFIGURATION", ".SH EXIT STATUS",
-                             ".SH FILES", ".SH ENVIRONMENT", "[drives]"})
+                             ".SH FILES", ".SH ENVIRONMENT", ".SH RECORDING", "[drives]", "[display]"})
     EXPECT_NE(roff.find(needle), std::string::npos) << needle;
   // Every event kind the events parser accepts, and every transcript record type.
   for (const char* kind : {"after", "answer", "keydown", "keyup", "char", "type", "move", "click", "rclick",
