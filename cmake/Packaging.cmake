@@ -55,8 +55,10 @@ add_custom_command(OUTPUT ${ZINTAR_LANGUAGE_MD}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/docs
                    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/scripts/make_language_md.py
                            ${CMAKE_SOURCE_DIR}/docs/language/intro.md ${ZINTAR_LANGUAGE_MD} ${ZINTAR_TOKEN_TABLES}
+                           ${CMAKE_SOURCE_DIR}/docs/language/token_notes.txt ${CMAKE_SOURCE_DIR}/core/message_texts.def
                    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make_language_md.py ${CMAKE_SOURCE_DIR}/docs/language/intro.md
-                           ${ZINTAR_TOKEN_TABLES}
+                           ${ZINTAR_TOKEN_TABLES} ${CMAKE_SOURCE_DIR}/docs/language/token_notes.txt
+                           ${CMAKE_SOURCE_DIR}/core/message_texts.def
                    COMMENT "Generating the language reference" VERBATIM)
 list(APPEND generated ${ZINTAR_LANGUAGE_MD})
 install(FILES ${ZINTAR_LANGUAGE_MD} DESTINATION ${CMAKE_INSTALL_DOCDIR})

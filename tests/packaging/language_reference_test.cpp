@@ -51,6 +51,41 @@ TEST(LanguageReference, GeneratorRefusesATokenWithoutDescription) {
   RunResult good = run_command(argv);
   EXPECT_EQ(good.exit_code, 0) << good.err;
   EXPECT_NE(read_file(dir + "/out.md").find("| 39 | `REM` | `REM ...` | comment line |"), std::string::npos);
+
+  // Notes give arguments and message texts; a note for a token or message that does not
+  // exist is refused.
+  write_file(dir + "/msg.def", "ZMSG(113, \"Label nicht gefunden: \")\n");
+  argv.push_back(dir + "/notes.txt");
+  argv.push_back(dir + "/msg.def");
+  write_file(dir + "/notes.txt", "# c\ncommand REM | any text | 113\n");
+  RunResult noted = run_command(argv);
+  EXPECT_EQ(noted.exit_code, 0) << noted.err;
+  EXPECT_NE(read_file(dir + "/out.md").find("| comment line | `any text` | 113 \"Label nicht gefunden:\" |"),
+            std::string::npos)
+      << read_file(dir + "/out.md");
+  struct Bad {
+    const char* note;
+    const char* error;
+  } bad_notes[] = {
+      {"command NIX | - | -\n", "there is no command NIX"},
+      {"function REM | - | -\n", "there is no function REM"},
+      {"command REM | - | 999\n", "there is no message 999"},
+      {"command REM - 113\n", "not KIND MNEMONIC | ARGUMENTS | MESSAGES"},
+  };
+  for (const auto& b : bad_notes) {
+    write_file(dir + "/notes.txt", b.note);
+    RunResult r = run_command(argv);
+    EXPECT_EQ(r.exit_code, 1) << b.note;
+    EXPECT_NE(r.err.find(b.error), std::string::npos) << b.note << r.err;
+  }
+}
+
+// The control-flow commands' notes name the messages their handlers raise.
+TEST(LanguageReference, NotesGiveArgumentsAndMessages) {
+  std::string doc = reference();
+  for (const char* row : {"| 141 | `GOTO` | `GOTO ...` | jump to a label | `\"LABEL\"` | 113 \"Label nicht gefunden:\" |",
+                          "| 138 | `WEND` | `WEND ...` | end of a loop |  | 110 \"WHILE fehlt!\" |"})
+    EXPECT_NE(doc.find(row), std::string::npos) << row;
 }
 
 // Each ```zas block of the worked examples, run with "answer 1", writes the ```json block
