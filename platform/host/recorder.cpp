@@ -111,6 +111,23 @@ void InputRecorder::host_answer(size_t mark, int button) {
   last_ticks_ = ticks_;
 }
 
+size_t InputRecorder::press_mark() {
+  flush_move();
+  if (!host_) return lines_.size();
+  for (size_t i = lines_.size(); i-- > 0;)
+    if (lines_[i].rfind("down ", 0) == 0 || lines_[i].rfind("keydown ", 0) == 0) return i;
+  return lines_.size();
+}
+
+void InputRecorder::host_choice(size_t mark, const std::string& event) {
+  if (!active_ || !host_) return;
+  move_pending_ = false;
+  if (mark < lines_.size()) lines_.resize(mark);
+  // An "after" line before the press now times the choice.
+  lines_.push_back(event);
+  last_ticks_ = ticks_;
+}
+
 void InputRecorder::close() {
   if (!active_) return;
   active_ = false;

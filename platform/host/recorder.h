@@ -5,8 +5,9 @@
 // real window records what the person does: keys (keydown/keyup with the virtual-key code),
 // characters that no key press stands for (char), mouse buttons at screen points
 // (down/up/rclick screen X Y, the pointer's last position before them), the closing of the
-// window, and each message box's answer (answer N) in place of the clicks and keys inside the
-// box. Input that arrives while the program waits for it is written without timing; input
+// window, each message box's answer (answer N) in place of the clicks and keys inside the
+// box, and each choice from the menu bar or the system menu (menu ID, syscommand N) in place
+// of the clicks and keys that made it. Input that arrives while the program waits for it is written without timing; input
 // that arrives while the program runs gets "after N", N being the message-pump calls since
 // the event before it.
 #pragma once
@@ -40,6 +41,12 @@ class InputRecorder {
   void host_move(int x, int y);
   void host_button(int button, bool down, int x, int y);
   void host_close();
+
+  // Menus: the press that opened the menu bar or the system menu and everything after it
+  // are replaced by the choice (menu ID, syscommand N); a menu left without a choice keeps
+  // the raw input. `press_mark` is taken when the tracking starts.
+  size_t press_mark();
+  void host_choice(size_t mark, const std::string& event);
 
   // Message boxes: what came in while a box was open is replaced by the box's answer.
   size_t mark() {

@@ -82,7 +82,8 @@ TEST(Record, RealWindowRunReplaysHeadless) {
     GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
   const char* listing =
       "DECLARE S$\nWINDOW 0,0-400,300\nCAPTION \"Aufnahme\"\nWAITMOUSE\nLET S$=%MOUSEX,%MOUSEY\nPRINT S$\n"
-      "WAITCHAR\nLET S$=%LASTKEY\nPRINT S$\nMSGBOX \"Weiter?\",\"Frage\",4\nPRINT \"Antwort\"\n";
+      "WAITCHAR\nLET S$=%LASTKEY\nPRINT S$\nMSGBOX \"Weiter?\",\"Frage\",4\nPRINT \"Antwort\"\n"
+      "WAITMOUSE\nLET S$=%COMMAND\nPRINT S$\n";
   std::string dir = make_temp_dir("record-window");
   auto bytes = assemble_or_fail(listing).bytes();
   write_file(dir + "/PROG.ZIN", std::string(bytes.begin(), bytes.end()));
@@ -100,8 +101,13 @@ TEST(Record, RealWindowRunReplaysHeadless) {
   std::vector<std::string> lines = event_lines(recording);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "down screen 100 120"), lines.end()) << recording;
   EXPECT_NE(std::find(lines.begin(), lines.end(), "answer 6"), lines.end()) << recording;
+  // The menu bar's item is recorded as the choice, not as the click on the bar.
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "menu 32767"), lines.end()) << recording;
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "down screen 16 33"), lines.end()) << recording;
   std::string real_transcript = read_file(dir + "/real.json");
   EXPECT_NE(real_transcript.find(R"({"type":"text","row":2,"col":1,"text":"120"})"), std::string::npos)
+      << real_transcript;
+  EXPECT_NE(real_transcript.find(R"({"type":"text","row":4,"col":1,"text":"254"})"), std::string::npos)
       << real_transcript;
 
   RunResult replay = run_command({ZINTAR_EXE, "--headless", "--screen", "640x480", "--events", dir + "/recorded.events",
