@@ -71,7 +71,6 @@ bool read_into(int channel, const Text& name) {
 }
 
 void cmd_input() {
-  core::g_core.handled = true;
   core::ArgText& args = core::args();
   int channel = 0;
   if (!args.empty() && args.front() == '#') {

@@ -78,7 +78,6 @@ void write_item(Destination& to) {
 }
 
 void cmd_print() {
-  core::g_core.handled = true;
   Destination to;
   if (core::args_empty()) {
     to.line_end();
