@@ -105,10 +105,29 @@ void InputRecorder::host_answer(size_t mark, int button) {
   // Without a real window the answer came from the script and is recorded with it.
   if (!active_ || !host_) return;
   move_pending_ = false;
-  if (mark < lines_.size()) lines_.resize(mark);
+  cut(mark);
   // A box is a wait for input: its answer needs no timing.
   lines_.push_back("answer " + std::to_string(button));
+  for (auto& l : pending_releases_) lines_.push_back(std::move(l));
+  pending_releases_.clear();
   last_ticks_ = ticks_;
+}
+
+// Drops what was recorded from `mark` on, except the releases of keys pressed before it, so
+// that a replay does not leave those keys held down.
+void InputRecorder::cut(size_t mark) {
+  if (mark >= lines_.size()) return;
+  std::vector<std::string> kept;
+  for (size_t i = mark; i < lines_.size(); ++i) {
+    if (lines_[i].rfind("keyup ", 0) != 0) continue;
+    std::string down = "keydown " + lines_[i].substr(6);
+    bool pressed_before = false, pressed_after = false;
+    for (size_t j = 0; j < mark; ++j) pressed_before = pressed_before || lines_[j] == down;
+    for (size_t j = mark; j < i; ++j) pressed_after = pressed_after || lines_[j] == down;
+    if (pressed_before && !pressed_after) kept.push_back(lines_[i]);
+  }
+  lines_.resize(mark);
+  pending_releases_ = std::move(kept);
 }
 
 size_t InputRecorder::press_mark() {
@@ -122,9 +141,11 @@ size_t InputRecorder::press_mark() {
 void InputRecorder::host_choice(size_t mark, const std::string& event) {
   if (!active_ || !host_) return;
   move_pending_ = false;
-  if (mark < lines_.size()) lines_.resize(mark);
+  cut(mark);
   // An "after" line before the press now times the choice.
   lines_.push_back(event);
+  for (auto& l : pending_releases_) lines_.push_back(std::move(l));
+  pending_releases_.clear();
   last_ticks_ = ticks_;
 }
 

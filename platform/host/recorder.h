@@ -64,12 +64,14 @@ class InputRecorder {
   void add(const std::string& event, bool timed, long long after);
   void add_host(const std::string& event);
   void flush_move();
+  void cut(size_t mark);
 
   bool active_ = false;
   bool waiting_ = false;
   bool host_ = false;  // input comes from a real window
   std::string path_;
   std::vector<std::string> lines_;
+  std::vector<std::string> pending_releases_;  // kept through a cut, written after its event
   unsigned long long ticks_ = 0;
   unsigned long long last_ticks_ = 0;
   bool move_pending_ = false;

@@ -135,16 +135,20 @@ TEST(Record, HostInputGetsTimingOnlyWhileTheProgramRuns) {
   r.host_char(0xE4);          // a character no key stands for, as a code
   r.host_char('x');
   r.set_waiting(true);
+  r.host_key(16, true);              // Shift held when the box opens
   size_t box = r.mark();
   r.host_button(0, true, 100, 100);  // inside a message box
   r.host_key(13, true);
+  r.host_key(13, false);
+  r.host_key(16, false);             // released inside the box: kept, or the replay holds it
   r.host_answer(box, 6);
   r.host_button(1, true, 3, 4);
   r.host_button(1, false, 3, 4);
   r.host_close();
   r.close();
   std::vector<std::string> want = {"move screen 7 8", "down screen 7 8", "up screen 7 8", "after 25", "keydown 65",
-                                   "after 1", "keyup 65", "after 0", "char 228", "after 0", "char x", "answer 6",
+                                   "after 1", "keyup 65", "after 0", "char 228", "after 0", "char x", "keydown 16",
+                                   "answer 6", "keyup 16",
                                    "rclick screen 3 4", "close"};
   EXPECT_EQ(event_lines(read_file(dir + "/r.events")), want);
 }
