@@ -75,6 +75,14 @@ TEST(OldBoundExecutable, ExtractsFromOurOwnBoundRuntime) {
   RunResult ex = run_command({ZINTBIND_EXE, "--extract", dir + "/bound", dir + "/BACK.ZIN"});
   EXPECT_EQ(ex.exit_code, 0) << ex.err;
   EXPECT_EQ(read_file(dir + "/BACK.ZIN"), program_bytes());
+  RunResult dis = run_command({ZINTASM_EXE, "-d", dir + "/bound"});
+  EXPECT_EQ(dis.exit_code, 0) << dis.err;
+  EXPECT_EQ(dis.out, kListing);
+  // A program file carries no program of its own to extract; --extract takes no runtime.
+  EXPECT_EQ(run_command({ZINTBIND_EXE, "--extract", dir + "/P.ZIN", dir + "/X.ZIN"}).exit_code, 1);
+  EXPECT_EQ(run_command({ZINTBIND_EXE, "--extract", "--runtime", ZINTAR_EXE, dir + "/bound", dir + "/X.ZIN"}).exit_code,
+            64);
+  EXPECT_FALSE(exists(dir + "/X.ZIN"));
 }
 
 // Offsets that do not point at a program inside the file: the runtime rejects the file as no
