@@ -8,6 +8,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "tests/support/run.h"
 
@@ -131,6 +134,42 @@ TEST(Desktop, MimeTypeRecognisesProgramsByMagicAndExtension) {
     bool ours = r.out.find("application/x-zintar-program") != std::string::npos;
     EXPECT_EQ(ours, c.ours) << c.name << ": " << r.out;
   }
+}
+
+// A double click in a file manager: gio finds the desktop entry for the file's MIME type (by
+// magic: the name says nothing) and starts it; the program runs and writes its file.
+TEST(Desktop, OpeningAProgramFileRunsIt) {
+  std::string root = make_temp_dir("open");
+  for (const char* sub : {"/share/mime/packages", "/share/applications", "/home", "/bin"})
+    std::filesystem::create_directories(root + sub);
+  write_file(root + "/share/mime/packages/zintar.xml",
+             read_file(std::string(ZINTAR_SOURCE_DIR) + "/resources/desktop/zintar-mime.xml"));
+  write_file(root + "/share/mime/packages/freedesktop.org.xml", read_file("/usr/share/mime/packages/freedesktop.org.xml"));
+  write_file(root + "/share/applications/zintar.desktop",
+             read_file(std::string(ZINTAR_SOURCE_DIR) + "/resources/desktop/zintar.desktop"));
+  std::filesystem::create_symlink(ZINTAR_EXE, root + "/bin/zintar");
+  ASSERT_EQ(run_command({"/usr/bin/env", "update-mime-database", root + "/share/mime"}).exit_code, 0);
+  ASSERT_EQ(run_command({"/usr/bin/env", "update-desktop-database", root + "/share/applications"}).exit_code, 0);
+
+  auto bytes = assemble_or_fail("ASSIGN #1,\"C:\\GEOEFFNET.TXT\"\nBOPEN #1\nBPUT #1,79\nBCLOSE #1\nEND\n").bytes();
+  write_file(root + "/BRIEF.dat", std::string(bytes.begin(), bytes.end()));
+  std::vector<std::string> env = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY",
+                                  "PATH=" + root + "/bin:/usr/bin:/bin", "XDG_DATA_DIRS=" + root + "/share",
+                                  "XDG_DATA_HOME=" + root + "/home", "XDG_CONFIG_HOME=" + root + "/home"};
+  std::vector<std::string> query = env;
+  query.insert(query.end(), {"gio", "mime", "application/x-zintar-program"});
+  RunResult q = run_command(query);
+  EXPECT_NE(q.out.find("Default application for"), std::string::npos) << q.out << q.err;
+  EXPECT_NE(q.out.find("zintar.desktop"), std::string::npos) << q.out;
+
+  std::vector<std::string> open = env;
+  open.insert(open.end(), {"gio", "open", root + "/BRIEF.dat"});
+  RunResult o = run_command(open);
+  ASSERT_EQ(o.exit_code, 0) << o.err;
+  // gio starts the runtime and returns; the program's file shows that it ran.
+  std::string written = root + "/home/zintar/c/GEOEFFNET.TXT";
+  for (int i = 0; i < 200 && read_file(written).empty(); ++i) usleep(50 * 1000);
+  EXPECT_EQ(read_file(written), "O");
 }
 
 TEST(Desktop, IconPicturesHaveTheirInstalledSizes) {
