@@ -16,6 +16,7 @@
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
 #include "platform/host/config_file.h"
+#include "platform/host/display_settings.h"
 #include "platform/host/recorder.h"
 #include "platform/host/session.h"
 

@@ -1,10 +1,10 @@
 #include "platform/host/events.h"
 
-#include "platform/host/recorder.h"
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/host/recorder.h"
 
 namespace zintar::platform {
 namespace {

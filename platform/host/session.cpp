@@ -4,11 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-
-#include "platform/dos/ini_text.h"
-#include "platform/host/config_file.h"
 
 namespace zintar::platform {
 
@@ -84,24 +79,6 @@ bool parse_color_depth(const std::string& value, int& depth) {
   if (value != "8" && value != "24") return false;
   depth = value == "8" ? 8 : 24;
   return true;
-}
-
-std::vector<std::string> apply_display_settings(Options& options) {
-  std::vector<std::string> problems;
-  register_config_section("display", {"screen", "depth"});
-  std::string path = config_file_path(options.config_file);
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) return problems;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  dos::IniText ini(ss.str());
-  // The command line wins over the file.
-  if (auto v = ini.get("display", "screen"); v && !options.screen_given &&
-                                             !parse_screen_size(*v, options.screen_width, options.screen_height))
-    problems.push_back(path + ": [display] screen needs WxH with sides from 64 to 8192; " + *v + " is ignored");
-  if (auto v = ini.get("display", "depth"); v && !options.depth_given && !parse_color_depth(*v, options.color_depth))
-    problems.push_back(path + ": [display] depth needs 8 or 24; " + *v + " is ignored");
-  return problems;
 }
 
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {

@@ -46,10 +46,6 @@ std::string usage_text();
 bool parse_screen_size(const std::string& value, int& width, int& height);
 bool parse_color_depth(const std::string& value, int& depth);
 
-// Section [display] of the configuration file: screen = WxH, depth = 8|24, for what the
-// command line did not set. Returns what could not be used, one text each.
-std::vector<std::string> apply_display_settings(Options& options);
-
 // True when no display can be reached (no DISPLAY and no WAYLAND_DISPLAY).
 bool no_display_reachable();
 
