@@ -61,7 +61,9 @@ std::string usage_text() {
          "  --version             show the version\n"
          "\n"
          "exit codes: 0 normal end or after a runtime error, 1 rejected program file,\n"
-         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
+         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n"
+         "\n"
+         "settings: ~/.config/zintar/zintar.ini or --config FILE; man zintar describes them all\n";
 }
 
 bool parse_screen_size(const std::string& value, int& width, int& height) {
