@@ -181,6 +181,7 @@ void load_program() {
   bool look_for_bound = !has_param || compare(params[1], Text("1")) < 0;
 
   std::string path;
+  std::string as_given;  // the name without the appended extension, when one was appended
   uint64_t offset = 0;
   uint64_t end = UINT64_MAX;
   bool found = false;
@@ -200,7 +201,10 @@ void load_program() {
     bool has_dot = false;
     for (int i = 0; i < p.size(); ++i)
       if (p[i] == '.') has_dot = true;
-    if (!has_dot) p.append(default_extension());
+    if (!has_dot) {
+      as_given = platform::cp1252_to_utf8(p.view());
+      p.append(default_extension());
+    }
     std::string utf8 = platform::cp1252_to_utf8(p.view());
     path = utf8;
     found = true;
@@ -215,7 +219,14 @@ void load_program() {
 
   std::vector<uint8_t> bytes;
   bool read_error = false;
-  if (!read_whole_file(path, bytes, read_error)) {
+  bool readable = read_whole_file(path, bytes, read_error);
+  // A file manager hands over a program file of any name; one without an extension that
+  // exists as it is named is taken when the name with the extension does not exist.
+  if (!readable && !as_given.empty() && read_whole_file(as_given, bytes, read_error)) {
+    path = as_given;
+    readable = true;
+  }
+  if (!readable) {
     std::string shown;
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);

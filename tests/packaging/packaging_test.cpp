@@ -172,6 +172,29 @@ TEST(Desktop, OpeningAProgramFileRunsIt) {
   EXPECT_EQ(read_file(written), "O");
 }
 
+// What a file manager hands over may have no extension: the runtime takes the name as it is
+// when the name with the program extension does not exist, and prefers that one when it does.
+TEST(Desktop, ProgramFileWithoutExtensionRuns) {
+  std::string dir = make_temp_dir("noext");
+  auto plain = assemble_or_fail("MSGBOX \"ohne\",\"Name\",0\n").bytes();
+  auto with_ext = assemble_or_fail("MSGBOX \"mit\",\"Name\",0\n").bytes();
+  write_file(dir + "/PROGRAMM", std::string(plain.begin(), plain.end()));
+  RunOptions opt;
+  opt.events = "answer 1\n";
+  RunResult r = run_file(dir + "/PROGRAMM", opt);
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  ASSERT_EQ(r.of_type("msgbox").size(), 1u) << r.transcript_text();
+  EXPECT_NE(r.of_type("msgbox")[0].find("ohne"), std::string::npos);
+
+  write_file(dir + "/PROGRAMM.ZIN", std::string(with_ext.begin(), with_ext.end()));
+  RunResult both = run_file(dir + "/PROGRAMM", opt);
+  ASSERT_EQ(both.of_type("msgbox").size(), 1u) << both.transcript_text();
+  EXPECT_NE(both.of_type("msgbox")[0].find("mit"), std::string::npos);
+
+  RunResult none = run_file(dir + "/FEHLT", opt);
+  EXPECT_EQ(none.exit_code, 2);
+}
+
 TEST(Desktop, IconPicturesHaveTheirInstalledSizes) {
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     std::string png = read_file(std::string(ZINTAR_ICON_DIR) + "/" + std::to_string(size) + "/zintar.png");
