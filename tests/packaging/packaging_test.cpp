@@ -90,6 +90,22 @@ TEST(ManPages, ZintarPageCoversEveryEventTranscriptRecordAndSection) {
     EXPECT_NE(roff.find(std::string("\"type\":\"") + type + "\""), std::string::npos) << type;
 }
 
+// cmake --install puts every file where a desktop and man(1) look for it.
+TEST(Install, PutsEveryFileInItsPlace) {
+  std::string prefix = make_temp_dir("install");
+  RunResult r = run_command({"/usr/bin/env", "cmake", "--install", ZINTAR_BINARY_DIR, "--prefix", prefix});
+  ASSERT_EQ(r.exit_code, 0) << r.out << r.err;
+  for (const char* f : {"bin/zintar", "bin/zintasm", "bin/zintbind", "share/man/man1/zintar.1.gz",
+                        "share/man/man1/zintasm.1.gz", "share/man/man1/zintbind.1.gz",
+                        "share/applications/zintar.desktop", "share/mime/packages/zintar.xml",
+                        "share/icons/hicolor/scalable/apps/zintar.svg", "share/icons/hicolor/16x16/apps/zintar.png",
+                        "share/icons/hicolor/256x256/apps/zintar.png", "share/doc/zintar/language.md",
+                        "share/doc/zintar/examples/loop.zas"})
+    EXPECT_TRUE(std::filesystem::exists(prefix + "/" + f)) << f;
+  RunResult v = run_command({prefix + "/bin/zintar", "--version"});
+  EXPECT_EQ(v.exit_code, 0);
+}
+
 TEST(Desktop, EntryIsValidAndOpensProgramFiles) {
   std::string entry = std::string(ZINTAR_SOURCE_DIR) + "/resources/desktop/zintar.desktop";
   RunResult r = run_command({"/usr/bin/env", "desktop-file-validate", entry});
