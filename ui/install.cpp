@@ -9,6 +9,7 @@ void install_ui() {
   ui::window::install_window_system();
   ui::graphics::install_graphics();
   ui::text::install_text_output();
+  ui::controls::install_controls();
   ui::register_message_box_command();
 }
 

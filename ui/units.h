@@ -15,3 +15,8 @@ namespace zintar::ui::text {
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
 }  // namespace zintar::ui::text
+
+namespace zintar::ui::controls {
+// Controls and program-made dialog windows: their functions, commands and scripted events.
+void install_controls();
+}  // namespace zintar::ui::controls
