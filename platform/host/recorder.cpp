@@ -33,6 +33,8 @@ std::string quoted(const std::string& text) {
 std::string event_line(const ScriptEvent& e) {
   std::string line = e.kind;
   if (text_kind(e.kind) && e.args.size() == 1) return line + " " + quoted(e.args[0]);
+  // A control's identifier, then its text.
+  if (e.kind == "text" && e.args.size() == 2) return line + " " + e.args[0] + " " + quoted(e.args[1]);
   for (const auto& a : e.args) line += " " + a;
   return line;
 }

@@ -84,9 +84,10 @@ TEST(ManPages, ZintarPageCoversEveryEventTranscriptRecordAndSection) {
     EXPECT_NE(roff.find(needle), std::string::npos) << needle;
   // Every event kind the events parser accepts, and every transcript record type.
   for (const char* kind : {"after", "answer", "keydown", "keyup", "char", "type", "move", "click", "rclick",
-                           "down", "up", "menu", "syscommand", "resize", "close", "screenshot"})
+                           "down", "up", "menu", "syscommand", "resize", "close", "screenshot", "press", "text", "select",
+                           "dblclick"})
     EXPECT_NE(roff.find(std::string("\\fB") + kind + "\\fR"), std::string::npos) << kind;
-  for (const char* type : {"msgbox", "window", "text", "beep", "unimplemented", "exit"})
+  for (const char* type : {"msgbox", "window", "text", "dialog", "dialog_end", "beep", "unimplemented", "exit"})
     EXPECT_NE(roff.find(std::string("\"type\":\"") + type + "\""), std::string::npos) << type;
 }
 

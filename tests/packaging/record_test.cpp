@@ -45,6 +45,12 @@ TEST(Record, RecordedRunReplaysToTheSameTranscript) {
        "WAITCHAR\nLET S$=S$,%LASTKEY\nWAITCHAR\nLET S$=S$,%LASTKEY\nMSGBOX S$,\"Zahlen\",2\n",
        "# a comment is not input\nclick 010 020\nkey 0x41\nchar 052\ntype \"\\\"\"\nanswer 4\n",
        {"click 010 020", "key 0x41", "char \"052\"", "type \"\\\"\"", "answer 4"}},
+      {"controls by identifier, texts with blanks, quotes and nothing",
+       "DECLARE E%,F%,S$\nWINDOW 0,0-400,300\nLET E%=@EDIT(%HWND,\"alt\",10,10,120,22)\n"
+       "LET F%=@EDIT(%HWND,\"auch\",10,40,120,22)\nWAITEVENT\nSETCMD 0\nWAITEVENT\n"
+       "LET S$=@WINTEXT$(E%);\"|\";@WINTEXT$(F%)\nMSGBOX S$,\"Felder\",0\n",
+       "text 1000 neuer \"Text\"\ntext 1001 \"\"\n",
+       {"text 1000 \"neuer \\\"Text\\\"\"", "text 1001 \"\""}},
       {"a closed window", "WINDOW 0,0-300,200\nWAITKEY\nMSGBOX \"nie\",\"\",0\n", "after 0\nclose\n",
        {"after 0", "close"}},
   };
