@@ -1,5 +1,6 @@
 #include "core/loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -112,6 +113,25 @@ bool locate_program(const std::vector<uint8_t>& bytes, uint64_t& offset, uint64_
   return false;
 }
 
+bool embedded_program(const std::string& path, uint64_t& offset, uint64_t& end) {
+  uint64_t trailer = 0;
+  if (uint32_t off = bound_offset(path, &trailer); off != 0) {
+    offset = off;
+    end = trailer;
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  uint8_t head[kOldBoundOffsetField + 4];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[0] != 'M' || head[1] != 'Z') return false;
+  uint32_t off = le32(head + kOldBoundOffsetField);
+  if (off < kOldBoundOffsetField + 4) return false;
+  // The header there is checked by the reader: a file too short or without a program header
+  // at the offset is rejected like any file that is no program.
+  offset = off;
+  end = UINT64_MAX;
+  return true;
+}
+
 namespace {
 
 // The header is taken as a length-prefixed text of length byte 0 whose characters are the
@@ -130,6 +150,42 @@ struct HeaderText {
 
 }  // namespace
 
+static_assert(kMaxProgramBytes == kHeaderSize + static_cast<uint64_t>(kMaxLines) * 256 + 1);
+
+bool program_header(const uint8_t* header) {
+  HeaderText text(header);
+  return text.len >= 11 && std::memcmp(text.c + 1, kMagic, 11) == 0;
+}
+
+bool read_program_file(const std::string& path, uint64_t offset, uint64_t end, std::vector<uint8_t>& out,
+                       bool& read_error) {
+  out.clear();
+  read_error = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
+  uint64_t limit = end > offset ? std::min(end - offset, kMaxProgramBytes) : 0;
+  if (offset > 0 && ::fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) limit = 0;
+  auto read_up_to = [&](uint64_t total) {
+    uint8_t buf[65536];
+    while (out.size() < total) {
+      size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, total - out.size()));
+      size_t n = std::fread(buf, 1, want, f);
+      if (n == 0) break;
+      out.insert(out.end(), buf, buf + n);
+    }
+  };
+  read_up_to(std::min<uint64_t>(limit, kHeaderSize));
+  if (out.size() == static_cast<size_t>(kHeaderSize) && program_header(out.data())) read_up_to(limit);
+  read_error = std::ferror(f) != 0;
+  std::fclose(f);
+  return true;
+}
+
 uint8_t header_key(const uint8_t* header) {
   HeaderText t(header);
   return line_key(t.c[20], t.c[21]);
@@ -144,7 +200,7 @@ LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uin
   }
   std::memcpy(r.header, bytes.data() + offset, kHeaderSize);
   HeaderText text(r.header);
-  if (text.len < 11 || std::memcmp(text.c + 1, kMagic, 11) != 0) {
+  if (!program_header(r.header)) {
     r.message = 905;
     return r;
   }
@@ -219,10 +275,10 @@ void load_program() {
 
   std::vector<uint8_t> bytes;
   bool read_error = false;
-  bool readable = read_whole_file(path, bytes, read_error);
+  bool readable = read_program_file(path, offset, end, bytes, read_error);
   // A file manager hands over a program file of any name; one without an extension that
   // exists as it is named is taken when the name with the extension does not exist.
-  if (!readable && !as_given.empty() && read_whole_file(as_given, bytes, read_error)) {
+  if (!readable && !as_given.empty() && read_program_file(as_given, offset, end, bytes, read_error)) {
     path = as_given;
     readable = true;
   }
@@ -231,9 +287,13 @@ void load_program() {
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);
   }
-  // A program file named on the command line may be a bound executable that carries one.
-  if (offset == 0 && end == UINT64_MAX) locate_program(bytes, offset, end);
-  LoadResult r = parse_program(bytes, offset, end);
+  // A file named on the command line may be an executable that carries a program: one made
+  // by zintbind, or an old bound executable with the program's offset at 0x70.
+  if (offset == 0 && end == UINT64_MAX && !(bytes.size() == static_cast<size_t>(kHeaderSize) && program_header(bytes.data()))) {
+    uint64_t at = 0, upto = UINT64_MAX;
+    if (embedded_program(path, at, upto)) read_program_file(path, at, upto, bytes, read_error);
+  }
+  LoadResult r = parse_program(bytes, 0, bytes.size());
   // A read that failed on the way cut the file short: the record it stopped in cannot be
   // read completely, even when the cut fell between two records.
   if (r.message == 0 && read_error) r.message = 906;

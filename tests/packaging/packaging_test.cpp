@@ -80,7 +80,7 @@ TEST(ManPages, ListTheSameOptionsAsHelp) {
 TEST(ManPages, ZintarPageCoversEveryEventTranscriptRecordAndSection) {
   std::string roff = read_file(std::string(ZINTAR_MAN_DIR) + "/zintar.1");
   for (const char* needle : {".SH EVENTS FILE", ".SH TRANSCRIPT", ".SH CONFIGURATION", ".SH EXIT STATUS",
-                             ".SH FILES", ".SH ENVIRONMENT", ".SH RECORDING", "[drives]", "[display]"})
+                             ".SH FILES", ".SH ENVIRONMENT", ".SH RECORDING", "[drives]", "[display]", "[ports]", "[ioports]", "[exitwindows]"})
     EXPECT_NE(roff.find(needle), std::string::npos) << needle;
   // Every event kind the events parser accepts, and every transcript record type.
   for (const char* kind : {"after", "answer", "keydown", "keyup", "char", "type", "move", "click", "rclick",
