@@ -26,4 +26,23 @@ const platform::user::MenuTemplate* find_menu(std::string_view name) {
   return nullptr;
 }
 
+const platform::user::IconTemplate* find_icon(std::string_view name) {
+  for (int i = 0; i < kModuleIconCount; ++i)
+    if (same_name(kModuleIcons[i].name, name)) return &kModuleIcons[i];
+  return nullptr;
+}
+
+const platform::user::IconTemplate* find_icon(uint16_t id) {
+  if (id == 0) return nullptr;
+  for (int i = 0; i < kModuleIconCount; ++i)
+    if (kModuleIcons[i].id == id) return &kModuleIcons[i];
+  return nullptr;
+}
+
+const platform::user::IconTemplate* find_system_icon(uint16_t id) {
+  for (int i = 0; i < kSystemIconCount; ++i)
+    if (kSystemIcons[i].id == id) return &kSystemIcons[i];
+  return nullptr;
+}
+
 }  // namespace zintar::resources

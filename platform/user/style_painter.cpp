@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/icon_draw.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 
@@ -432,6 +433,11 @@ ColorRef dialog_color() { return three_d() ? sys(color::BtnFace) : sys(color::Wi
 void fill_dialog(Handle dc, const Rect& r) { fill(dc, r, dialog_color()); }
 
 void draw_message_icon(Handle dc, int x, int y, int kind) {
+  // The runtime's own pictures of the system icons when it has given them.
+  if (const IconTemplate* icon = system_icon(32512 + kind)) {
+    draw_icon(dc, x, y, *icon);
+    return;
+  }
   Rect b{x, y, x + 32, y + 32};
   switch (kind) {
     case 1: {  // stop: a red octagon with a white rim and the word STOP

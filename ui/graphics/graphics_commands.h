@@ -16,5 +16,8 @@ void cmd_pie();
 void cmd_arc();
 void cmd_chord();
 void cmd_ellipse();
+void cmd_draw_icon();
+void cmd_system_icon();
+void install_system_icons();
 
 }  // namespace zintar::ui::graphics
