@@ -3,6 +3,7 @@
 // window to draw on) is a warning naming it.
 #include <charconv>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "platform/user/icon_draw.h"
@@ -43,7 +44,8 @@ bool draw_on_targets(const user::IconTemplate* icon, int x, int y) {
 }  // namespace
 
 void cmd_draw_icon() {
-  Text name = core::read_string(',');
+  core::read_param(',', core::kAny);
+  Text name = core::result_text();
   int16_t x = core::read_int(',');
   int16_t y = core::read_int(' ');
   if (!draw_on_targets(module_icon(name), x, y)) core::warning(kIconMissing, name);
