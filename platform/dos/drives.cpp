@@ -70,7 +70,6 @@ std::string user_path(const char* variable, const char* fallback, const char* re
   return dir + rest;
 }
 
-std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
 
 bool read_host_file(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -111,6 +110,8 @@ void split_host(const std::string& rest, std::vector<std::string>* parts, bool* 
 
 }  // namespace
 
+std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
+
 std::string default_c_folder() { return user_path("XDG_DATA_HOME", "/.local/share", "/zintar/c"); }
 
 int drive_number(char letter) {
@@ -141,13 +142,12 @@ std::vector<std::string> configure_drives(const DriveSetup& setup) {
       if (file_dir.empty()) file_dir = "/";
       if (file_dir[0] != '/') file_dir = here + "/" + file_dir;
       IniText ini(bytes);
-      for (const std::string& key : ini.keys("drives")) {
+      for (const auto& [key, value] : ini.entries("drives")) {
         int n = key.size() == 1 ? drive_number(key[0]) : 0;
         if (n == 0) {
           problems.push_back(file + ": [drives] " + key + " is no drive letter");
           continue;
         }
-        std::string value = ini.get("drives", key).value_or("");
         map_drive(n, value.empty() ? "" : expand(value, file_dir), file, problems);
       }
     } else if (!setup.config_file.empty()) {

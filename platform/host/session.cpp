@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace zintar::platform {
 
@@ -22,10 +23,16 @@ void Session::start_clock() {
 
 bool Session::timed_out() {
   if (!has_deadline_) return false;
-  // The pump runs after every program line; reading the clock every call would cost more
-  // than the line itself.
-  if ((++calls_ & 1023) != 0) return false;
-  return std::chrono::steady_clock::now() >= deadline_;
+  if (expired_) return true;
+  // Asked after every program line and from inside long commands: the coarse monotonic
+  // clock costs a few nanoseconds and is exact to a few milliseconds, so the deadline is
+  // seen on time however slow or fast the lines are.
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  auto now = std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
+  expired_ = now >= deadline_;
+  return expired_;
 }
 
 bool no_display_reachable() {
@@ -55,6 +62,7 @@ std::string usage_text() {
          "  --drive X=DIR         map drive letter X to a host directory\n"
          "  --config FILE         read settings (drive table) from FILE\n"
          "  --trace               print every executed line to standard error\n"
+         "  --no-line-cache       read every line from its text each time it runs\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
@@ -100,6 +108,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--version") return ParseResult::Version;
     if (a == "--headless") { out.headless = true; continue; }
     if (a == "--trace") { out.trace = true; continue; }
+    if (a == "--no-line-cache") { out.no_line_cache = true; continue; }
     if (a == "--events") { if (!arg("--events")) return ParseResult::Error; out.events_file = value; continue; }
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }
