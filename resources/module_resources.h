@@ -13,6 +13,13 @@ const platform::user::DialogTemplate* find_dialog(std::string_view name);
 const platform::user::MenuTemplate* find_menu(std::string_view name);
 const platform::user::IconTemplate* find_icon(std::string_view name);
 const platform::user::IconTemplate* find_icon(uint16_t id);
+// An icon by the text of a program's argument: a whole number is a resource number, any
+// other text a resource name.
+const platform::user::IconTemplate* find_icon_by_text(std::string_view text);
+// The handle of a module icon, made once and kept while it is valid (no new handle for each
+// control or window given the same icon); 0 when the module has no such icon.
+platform::Handle icon_handle(const platform::user::IconTemplate* icon);
+
 // The system's predefined icons, by their numbers 32512 (application) to 32516 (asterisk).
 const platform::user::IconTemplate* find_system_icon(uint16_t id);
 

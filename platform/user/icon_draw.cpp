@@ -1,5 +1,7 @@
 #include "platform/user/icon_draw.h"
 
+#include <memory>
+
 #include "platform/gdi/color.h"
 #include "platform/gdi/gdi.h"
 
@@ -12,6 +14,12 @@ constexpr gdi::ColorRef kPalette[16] = {
     gdi::rgb(0, 0, 128),     gdi::rgb(128, 0, 128), gdi::rgb(0, 128, 128), gdi::rgb(192, 192, 192),
     gdi::rgb(128, 128, 128), gdi::rgb(255, 0, 0),   gdi::rgb(0, 255, 0),   gdi::rgb(255, 255, 0),
     gdi::rgb(0, 0, 255),     gdi::rgb(255, 0, 255), gdi::rgb(0, 255, 255), gdi::rgb(255, 255, 255)};
+
+struct IconObject : Object {
+  static constexpr ObjectType kType = ObjectType::Icon;
+  explicit IconObject(const IconTemplate* p) : Object(kType), picture(p) {}
+  const IconTemplate* picture;
+};
 
 const IconTemplate* g_system_icons = nullptr;
 int g_system_icon_count = 0;
@@ -28,6 +36,20 @@ bool draw_icon(Handle dc, int x, int y, const IconTemplate& icon) {
       if (gdi::set_pixel(dc, x + col, y + row, kPalette[p]) != gdi::kInvalidColor) drawn = true;
     }
   return drawn;
+}
+
+Handle create_icon(const IconTemplate* icon) {
+  if (!icon) return 0;
+  return handle_table().add(std::make_unique<IconObject>(icon));
+}
+
+const IconTemplate* icon_picture(Handle icon) {
+  auto* o = handle_table().get<IconObject>(icon);
+  return o ? o->picture : nullptr;
+}
+
+void destroy_icon(Handle icon) {
+  if (handle_table().get<IconObject>(icon)) handle_table().remove(icon);
 }
 
 void set_system_icons(const IconTemplate* icons, int count) {

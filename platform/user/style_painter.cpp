@@ -480,10 +480,16 @@ void draw_message_icon(Handle dc, int x, int y, int kind) {
   }
 }
 
-void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active) {
-  fill(dc, icon, sys(color::Window));
-  frame(dc, icon, kBlackC);
-  fill(dc, {icon.left + 1, icon.top + 1, icon.right - 1, icon.top + 7}, sys(color::ActiveCaption));
+void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active,
+                    const IconTemplate* picture) {
+  // The class icon when the window has one, otherwise a small window.
+  if (picture) {
+    draw_icon(dc, icon.left, icon.top, *picture);
+  } else {
+    fill(dc, icon, sys(color::Window));
+    frame(dc, icon, kBlackC);
+    fill(dc, {icon.left + 1, icon.top + 1, icon.right - 1, icon.top + 7}, sys(color::ActiveCaption));
+  }
   Size ts = text_size(dc, title);
   int cx = (icon.left + icon.right) / 2;
   Rect tr{cx - ts.cx / 2 - 2, icon.bottom + 2, cx + (ts.cx + 1) / 2 + 2, icon.bottom + 2 + ts.cy};

@@ -134,6 +134,9 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "DRAWICON \"ZINTAR\",272,96\n" +
            "SYSICON 0,8,160\nSYSICON 1,52,160\nSYSICON 2,96,160\nSYSICON 3,140,160\nSYSICON 4,184,160\n",
        "", "", ""},
+      {"window_icon_minimized",
+       // The class icon the window-icon command gives is what the minimised window shows.
+       "WINDOW 8,8-304,200\nWINICON \"GESICHT\"\nMINIMIZE\n", "", "", ""},
   };
 }
 

@@ -18,6 +18,7 @@ void cmd_chord();
 void cmd_ellipse();
 void cmd_draw_icon();
 void cmd_system_icon();
+void cmd_window_icon();
 void install_system_icons();
 
 }  // namespace zintar::ui::graphics
