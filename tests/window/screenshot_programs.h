@@ -137,6 +137,13 @@ inline std::vector<DrawingProgram> drawing_programs() {
       {"window_icon_minimized",
        // The class icon the window-icon command gives is what the minimised window shows.
        "WINDOW 8,8-304,200\nWINICON \"GESICHT\"\nMINIMIZE\n", "", "", ""},
+      {"icon_controls",
+       // Icon statics on the main window show the module icon their text names at 32 x 32;
+       // a name without an icon leaves the control empty.
+       c + "BRUSH 1,12684\nRECT 0,0-320,240\n"
+           "DECLARE A%,B%,C%\nLET A%=@ICONCTRL(%HWND,\"WASSER\",10,10)\nLET B%=@ICONCTRL(%HWND,\"1\",60,10)\n"
+           "LET C%=@ICONCTRL(%HWND,\"NIX\",110,10)\n",
+       "", "", ""},
   };
 }
 
