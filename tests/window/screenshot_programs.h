@@ -144,6 +144,23 @@ inline std::vector<DrawingProgram> drawing_programs() {
            "DECLARE A%,B%,C%\nLET A%=@ICONCTRL(%HWND,\"WASSER\",10,10)\nLET B%=@ICONCTRL(%HWND,\"1\",60,10)\n"
            "LET C%=@ICONCTRL(%HWND,\"NIX\",110,10)\n",
        "", "", ""},
+      {"message_box_look",
+       // A headless message box is the window system's box: a screenshot while it is open
+       // shows it over the main window, with its icon and buttons, the default one framed.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Wirklich beenden?\",\"Frage\",36\n", "",
+       "screenshot box.png\nanswer 7\n", "box.png"},
+      {"message_box_icon_hand",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Stopp!\",\"Box\",16\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
+      {"message_box_icon_exclamation",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Achtung!\",\"Box\",48\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
+      {"message_box_icon_asterisk",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Hinweis.\",\"Box\",64\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
   };
 }
 
