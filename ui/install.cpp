@@ -9,6 +9,8 @@ void install_ui() {
   ui::install_window_system();
   ui::install_graphics();
   ui::install_text_output();
+  ui::install_bitmaps();
+  ui::install_printing();
   ui::register_message_box_command();
 }
 

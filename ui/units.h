@@ -9,5 +9,9 @@ void install_window_system();
 void install_graphics();
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
+// Bitmaps: BMP files shown, kept in memory, copied and saved.
+void install_bitmaps();
+// Printing: the print job and the hard copies.
+void install_printing();
 
 }  // namespace zintar::ui

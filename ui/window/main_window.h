@@ -27,6 +27,10 @@ bool print_job_open();
 // The print job replaces both targets by the printer's context and gives them back.
 void begin_print_targets(Handle printer_dc);
 void end_print_targets();
+// The copy size of the hard copy: the last size given to the window-size command (640 x 480
+// at the start of a run).
+int16_t copy_width();
+int16_t copy_height();
 
 // A character typed or stored by a window procedure: the break check, the character
 // register (0 stored as 1) and the key queue (at most 64 entries).

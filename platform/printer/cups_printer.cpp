@@ -1,0 +1,68 @@
+// The "CUPS" driver: the document's PDF goes to a CUPS queue with the document name as the
+// job title. The queue must be known to the scheduler when the printer opens, so that a
+// missing scheduler or queue is a printer that cannot be opened rather than a lost page.
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/printer/drivers.h"
+
+namespace zintar::platform::printer {
+
+namespace {
+
+class CupsPrinter : public Printer {
+ public:
+  explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
+
+ protected:
+  bool deliver(const std::string& pdf, const std::string& name) override {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/zintar-print-XXXXXX";
+    int fd = ::mkstemp(path.data());
+    if (fd < 0) {
+      error_ = "no temporary file for the job";
+      return false;
+    }
+    size_t at = 0;
+    while (at < pdf.size()) {
+      ssize_t n = ::write(fd, pdf.data() + at, pdf.size() - at);
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+    }
+    bool written = at == pdf.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    int job = 0;
+    if (written) {
+      cups_option_t* options = nullptr;
+      int count = cupsAddOption("document-format", "application/pdf", 0, &options);
+      job = cupsPrintFile(queue_.c_str(), path.c_str(), name.c_str(), count, options);
+      cupsFreeOptions(count, options);
+    }
+    ::unlink(path.c_str());
+    if (job == 0) {
+      error_ = written ? std::string("CUPS: ") + cupsLastErrorString() : "the job could not be written";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::string queue_;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> open_cups_printer(std::string_view queue_text) {
+  while (!queue_text.empty() && queue_text.front() == ' ') queue_text.remove_prefix(1);
+  while (!queue_text.empty() && queue_text.back() == ' ') queue_text.remove_suffix(1);
+  std::string queue(queue_text);
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr);
+  if (!dest) return nullptr;
+  std::string name = dest->name;
+  cupsFreeDests(1, dest);
+  return std::make_unique<CupsPrinter>(name);
+}
+
+}  // namespace zintar::platform::printer

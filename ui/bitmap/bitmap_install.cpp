@@ -1,0 +1,38 @@
+// Start-up of the bitmap unit: its commands, the system variables of the last picture read,
+// and the release of the memory bitmap in the common ending.
+#include "core/api.h"
+#include "core/services.h"
+#include "core/tokens.h"
+#include "functions/sysvars.h"
+#include "ui/bitmap/bitmap_commands.h"
+#include "ui/bitmap/bitmap_state.h"
+#include "ui/units.h"
+
+namespace zintar::ui {
+
+namespace {
+
+using bitmap::bitmap_state;
+
+void reset_for_run() {
+  bitmap::release_memory_bitmap();
+  bitmap_state() = bitmap::BitmapState{};
+}
+void release(bool) { bitmap::release_memory_bitmap(); }
+
+void last_colours() { core::set_long_result(bitmap_state().last_colours); }
+void last_width() { core::set_long_result(bitmap_state().last_width, core::kInt); }
+void last_height() { core::set_long_result(bitmap_state().last_height, core::kInt); }
+
+}  // namespace
+
+void install_bitmaps() {
+  bitmap::register_bitmap_commands();
+  functions::register_sysvar(sv::BMPCOLORS, last_colours);
+  functions::register_sysvar(sv::BMPW, last_width);
+  functions::register_sysvar(sv::BMPH, last_height);
+  core::add_run_start_hook(&reset_for_run);
+  core::add_ending_hook(core::EndPhase::ReleaseDrawing, &release);
+}
+
+}  // namespace zintar::ui
