@@ -134,6 +134,11 @@ bool decode_bmp(const uint8_t* data, size_t size, BmpImage& out, std::string* wh
 
   const uint8_t* pix = data + offset;
   size_t avail = size - offset;
+  uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+  if (compression == 0 && stride * h > avail) {
+    out = BmpImage{};
+    return fail(why, "pixel data cut off");
+  }
   out.pixels.assign(static_cast<size_t>(width) * h, 0);
 
   if (compression != 0) {
@@ -153,11 +158,6 @@ bool decode_bmp(const uint8_t* data, size_t size, BmpImage& out, std::string* wh
     return true;
   }
 
-  uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
-  if (stride * h > avail) {
-    out = BmpImage{};
-    return fail(why, "pixel data cut off");
-  }
   for (int r = 0; r < h; ++r) {
     const uint8_t* src = pix + stride * r;
     int y = top_down ? r : h - 1 - r;

@@ -19,7 +19,9 @@
 namespace zintar::platform::gdi {
 
 constexpr int kMaxBmpSide = 32767;
-constexpr int64_t kMaxBmpPixels = 64LL * 1024 * 1024;
+// 16 million pixels (4096 x 4096): a run-length file of a few bytes may claim a picture that
+// large, so this bounds what any file can make the reader allocate (about 80 MB).
+constexpr int64_t kMaxBmpPixels = 16LL * 1024 * 1024;
 
 struct BmpImage {
   int width = 0;

@@ -18,8 +18,8 @@ using platform::Handle;
 
 namespace {
 
-// No BMP the reader accepts is larger: the biggest picture at 24 bits with its headers.
-constexpr uint32_t kMaxFileBytes = 256u * 1024 * 1024;
+// No BMP the reader accepts is larger: the biggest picture (4096 x 4096) at 24 bits.
+constexpr uint32_t kMaxFileBytes = 64u * 1024 * 1024;
 // Transfers of at most this many bytes, as the file service is used everywhere.
 constexpr uint32_t kChunk = 32768;
 
