@@ -65,6 +65,19 @@ bool render_pdf(const std::string& path, Surface& out) {
   return platform::gdi::read_png(base + ".png", out);
 }
 
+bool render_pdf_area(const std::string& path, int x, int y, int w, int h, Surface& out) {
+  std::string base = make_temp_dir("page") + "/area";
+  RunResult r = run_command({"/usr/bin/pdftoppm", "-r", "1200", "-x", std::to_string(4 * x), "-y", std::to_string(4 * y),
+                             "-W", std::to_string(4 * w), "-H", std::to_string(4 * h), "-png", "-singlefile", path, base});
+  Surface big;
+  if (r.exit_code != 0 || !platform::gdi::read_png(base + ".png", big)) return false;
+  if (big.width() < 4 * w || big.height() < 4 * h) return false;
+  out = Surface(w, h);
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) out.row(j)[i] = big.at(4 * i + 1, 4 * j + 1) & 0xFFFFFF;
+  return true;
+}
+
 std::vector<std::string> pdf_files(const std::string& dir) {
   std::vector<std::string> v;
   std::error_code ec;

@@ -33,13 +33,17 @@ std::string fixture_path(const std::string& name);
 bool read_with_pil(const std::string& path, Surface& out, std::string* info = nullptr);
 // What ImageMagick's identify says about a file (format, size, depth), empty on failure.
 std::string identify(const std::string& path);
-// The first page of a PDF rendered by pdftoppm at 300 dpi (2200 x 3300).
+// The first page of a PDF rendered by pdftoppm at 300 dpi (2200 x 3300). pdftoppm smooths
+// pictures it scales by less than four times, also at 1:1, so these pixels are blurred by
+// about one pixel: good for finding ink, not for exact colours.
 bool render_pdf(const std::string& path, Surface& out);
+// The page pixels of an area (in 300-dpi page pixels) exactly: rendered at 1200 dpi, where
+// pdftoppm does not smooth, and one pixel of each 4 x 4 block taken.
+bool render_pdf_area(const std::string& path, int x, int y, int w, int h, Surface& out);
 // The PDF files below a directory, sorted by name.
 std::vector<std::string> pdf_files(const std::string& dir);
 
-// Whether a pixel is ink (dark) on a rendered page: pdftoppm smooths the edges of a
-// picture's pixels, so a page is compared by ink or by colours at the centres of cells.
+// Whether a pixel is ink (dark) on a page rendered at 300 dpi.
 inline bool ink(Pixel p) {
   int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   return r + g + b < 3 * 128;
