@@ -214,6 +214,28 @@ std::vector<uint8_t> encode_bmp(const Surface& s, int bits) {
   uint8_t* pix = out.data() + offset;
   Pixel last = 0;
   int last_index = nearest_palette_index(color_of(0));
+  // At 8 bits the display's pixels are palette colours already: those are looked up in a
+  // small hash of the palette, and only other colours are searched for.
+  constexpr int kSlots = 1024;
+  std::vector<int32_t> slot_pixel, slot_index;
+  auto hash = [](Pixel p) { return static_cast<int>((p * 2654435761u) >> 22) & (kSlots - 1); };
+  if (bits == 8) {
+    slot_pixel.assign(kSlots, -1);
+    slot_index.assign(kSlots, 0);
+    const auto& pal = system_palette();
+    for (int i = 255; i >= 0; --i) {  // the first of equal entries wins, as the search's
+      Pixel p = pixel_of(pal[i]);
+      int h = hash(p);
+      while (slot_pixel[h] != -1 && slot_pixel[h] != static_cast<int32_t>(p)) h = (h + 1) & (kSlots - 1);
+      slot_pixel[h] = static_cast<int32_t>(p);
+      slot_index[h] = i;
+    }
+  }
+  auto index_of = [&](Pixel p) {
+    for (int h = hash(p); slot_pixel[h] != -1; h = (h + 1) & (kSlots - 1))
+      if (slot_pixel[h] == static_cast<int32_t>(p)) return slot_index[h];
+    return nearest_palette_index(color_of(p));
+  };
   for (int y = 0; y < h; ++y) {
     const Pixel* src = s.row(y);
     uint8_t* dst = pix + stride * (h - 1 - y);
@@ -226,7 +248,7 @@ std::vector<uint8_t> encode_bmp(const Surface& s, int bits) {
       } else if (bits == 8) {
         if (p != last) {
           last = p;
-          last_index = nearest_palette_index(color_of(p));
+          last_index = index_of(p);
         }
         dst[x] = static_cast<uint8_t>(last_index);
       } else if (p != 0) {
