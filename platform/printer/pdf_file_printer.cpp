@@ -43,7 +43,8 @@ class PdfFilePrinter : public Printer {
       error_ = "cannot write " + target;
       return false;
     }
-    if (dos::replace_host_file(r.host, pdf) != dos::kOk) {
+    // A read-only file stays as it is, as the DOS file service keeps it.
+    if ((r.exists && !(r.st.mode & 0200u)) || dos::replace_host_file(r.host, pdf, r.exists ? r.st.mode & 07777u : 0) != dos::kOk) {
       error_ = "cannot write " + target;
       return false;
     }

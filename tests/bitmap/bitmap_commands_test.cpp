@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/gdi/color.h"
 #include "platform/gdi/png_io.h"
 #include "tests/bitmap/page_check.h"
 
@@ -57,6 +58,22 @@ TEST(BitmapCommands, DrawEveryKindOfFilePixelForPixelAtItsPlace) {
   ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text();
   for (size_t i = 0; i < kFixtures.size(); ++i)
     EXPECT_EQ(differing(p, 10 + (i % 6) * 45, 10 + (i / 6) * 30, reference(kFixtures[i])), 0) << kFixtures[i];
+}
+
+// On a 256-colour display every colour of a picture becomes the nearest system-palette entry.
+TEST(BitmapCommands, PicturesOnAPaletteDisplay) {
+  std::string dir = make_temp_dir("bmp");
+  copy_fixtures(dir, {"PIL24.BMP", "IM8.BMP"});
+  PictureRun p = run_picture("CLS\nPUTBMP \"PIL24.BMP\",10,10;0\nDRAWBMP \"IM8.BMP\",60,10-37,23;0\n", 8, dir);
+  ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text();
+  for (auto [name, x] : {std::pair{"PIL24", 10}, std::pair{"IM8", 60}}) {
+    Surface want = reference(name);
+    for (int y = 0; y < want.height(); ++y)
+      for (int i = 0; i < want.width(); ++i)
+        want.row(y)[i] = platform::gdi::pixel_of(
+            platform::gdi::system_palette()[platform::gdi::nearest_palette_index(platform::gdi::color_of(want.at(i, y) & 0xFFFFFF))]);
+    EXPECT_EQ(differing(p, x, 10, want), 0) << name;
+  }
 }
 
 TEST(BitmapCommands, StretchedShowAndTheLastPicturesVariables) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/gdi/png_io.h"
 #include "tests/bitmap/page_check.h"
@@ -223,6 +224,39 @@ TEST(HardCopy, WindowCopyWithItsFrame) {
   auto screen = [&](int x, int y) { return p.screen.at(x, y); };
   EXPECT_EQ(cells_differing(only_pdf(p), cell, 640, 0, 120, 2, screen), 0) << "the caption and the picture";
   EXPECT_EQ(cells_differing(only_pdf(p), cell, 640, 400, 480, 2, screen), 0) << "the bottom frame";
+}
+
+// A window more than 1.5 times as high as wide fills the page height: 300 x 600 pixels on a
+// window extent of 400 x 600, so every window pixel is 5.5 page pixels and the right quarter
+// of the page stays white.
+TEST(HardCopy, TallWindowFillsThePageHeight) {
+  std::string dir = make_temp_dir("print");
+  copy_fixtures(dir, {"PIL24.BMP"});
+  PictureRun p = run_picture("WINDOW 0,0-300,600\nDRAWBMP \"PIL24.BMP\",0,0-290,400;0\nWINCOPY %HWND\n", 24, dir);
+  ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text();
+  Surface page = only_page(p, "WindowCopy");
+  ASSERT_EQ(page.height(), 3300);
+  auto screen = [&](int x, int y) { return x < 300 ? p.screen.at(x, y) : Pixel{0xFFFFFF}; };
+  EXPECT_EQ(cells_differing(only_pdf(p), 5.5, 400, 0, 120, 2, screen), 0) << "the caption, the picture, the white right";
+  EXPECT_EQ(cells_differing(only_pdf(p), 5.5, 400, 380, 470, 2, screen), 0);
+}
+
+// A page that cannot be written out (the port is a read-only file) is message 236; the
+// file keeps what it held.
+TEST(HardCopy, PageThatCannotBeWrittenIsAWarning) {
+  std::string dir = make_temp_dir("print");
+  std::string c = dir + "/.home/data/zintar/c";
+  std::filesystem::create_directories(c + "/WINDOWS");
+  write_file(c + "/SEITE.PDF", "alt");
+  std::filesystem::permissions(c + "/SEITE.PDF", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  PictureRun p = run_picture("CLS\nSTARTPRINT\nENDPRINT\nSCREENCOPY\n", 24, dir,
+                             "[windows]\r\ndevice=Datei,PDF,C:\\SEITE.PDF\r\n");
+  ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text();
+  auto boxes = p.result.of_type("msgbox");
+  ASSERT_EQ(boxes.size(), 2u) << p.result.transcript_text();
+  EXPECT_EQ(boxes[0], "{\"type\":\"msgbox\",\"caption\":\"Fehler bei der HardCopy!\",\"text\":\"Zeile      3 !\",\"style\":49,\"answer\":1}");
+  EXPECT_EQ(boxes[1], "{\"type\":\"msgbox\",\"caption\":\"Fehler bei der HardCopy!\",\"text\":\"Zeile      4 !\",\"style\":49,\"answer\":1}");
+  EXPECT_EQ(read_file(c + "/SEITE.PDF"), "alt");
 }
 
 }  // namespace
