@@ -21,6 +21,8 @@ inline bool args_empty() { return g_core.args.empty(); }
 // it was the last of a parameter list.
 inline uint8_t last_separator() { return g_core.reg.last_sep; }
 inline bool list_ended() { return g_core.reg.list_end; }
+// A parameter list starts: the list-ended flag is cleared before its first argument.
+inline void begin_list() { g_core.reg.list_end = false; }
 
 // ---- Results: the four registers and the value kind ----
 inline const Registers& result() { return g_core.reg; }
@@ -42,11 +44,24 @@ inline void set_float_result(int32_t l, double f) {
   g_core.reg.f = f;
   g_core.reg.kind = kFloat;
 }
+// IntResult alone: what a system-variable reader gives (the evaluator completes the other
+// registers from it), or an INPUT register read back.
+inline void set_int_result(int16_t i) { g_core.reg.i = i; }
+// The other registers alone, for system variables that give INPUT's last values back.
+inline void set_long_register(int32_t l) { g_core.reg.l = l; }
+inline void set_float_register(double f) { g_core.reg.f = f; }
+inline void set_text_register(const Text& s) { g_core.reg.s = s; }
 // A text result (kind kString); the numeric registers stay as the last argument left them.
 inline void set_text_result(const Text& t) {
   g_core.reg.s = t;
   g_core.reg.kind = kString;
 }
+
+// ---- Variables: the newest one of a name (its type character last), null when none ----
+inline Text* find_string_var(const uint8_t* name, int n) { return g_core.strings.find(name, n); }
+inline int16_t* find_int_var(const uint8_t* name, int n) { return g_core.ints.find(name, n); }
+inline int32_t* find_long_var(const uint8_t* name, int n) { return g_core.longs.find(name, n); }
+inline double* find_float_var(const uint8_t* name, int n) { return g_core.floats.find(name, n); }
 
 // ---- The line being run ----
 inline uint8_t current_token() { return g_core.token; }

@@ -6,11 +6,11 @@
 namespace zintar {
 
 void install_ui() {
-  ui::install_window_system();
-  ui::install_graphics();
-  ui::install_text_output();
-  ui::install_bitmaps();
-  ui::install_printing();
+  ui::window::install_window_system();
+  ui::graphics::install_graphics();
+  ui::text::install_text_output();
+  ui::bitmap::install_bitmaps();
+  ui::print::install_printing();
   ui::register_message_box_command();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/services.h"
@@ -29,7 +30,7 @@ void cmd_message_box() {
   core::g_core.handled = true;
 }
 
-void read_dialog_result() { core::g_core.reg.i = g_last_result; }
+void read_dialog_result() { core::set_int_result(g_last_result); }
 
 void reset() { g_last_result = 0; }
 

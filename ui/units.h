@@ -1,17 +1,27 @@
 // The install functions of the user-interface units.
 #pragma once
 
-namespace zintar::ui {
-
-// The window unit, the message pump, input events and graphics.
+namespace zintar::ui::window {
+// The window unit, the message pump and input events.
 void install_window_system();
+}  // namespace zintar::ui::window
+
+namespace zintar::ui::graphics {
 // The graphics commands: pens, brushes, pixels, flood fills, lines and figures.
 void install_graphics();
+}  // namespace zintar::ui::graphics
+
+namespace zintar::ui::text {
 // Text output: the grid, PRINT and INPUT, boxes, colours, fonts and free text.
 void install_text_output();
+}  // namespace zintar::ui::text
+
+namespace zintar::ui::bitmap {
 // Bitmaps: BMP files shown, kept in memory, copied and saved.
 void install_bitmaps();
+}  // namespace zintar::ui::bitmap
+
+namespace zintar::ui::print {
 // Printing: the print job and the hard copies.
 void install_printing();
-
-}  // namespace zintar::ui
+}  // namespace zintar::ui::print

@@ -40,21 +40,21 @@ void setup(bool window_system) {
   o.headless = true;
   o.screen_width = 640;
   o.screen_height = 480;
-  ui::install_window_system();
+  ui::window::install_window_system();
   core::run_start_hooks();
   ui::text::register_print_command();
   ui::text::reset_text_state();
   if (window_system) {
     ui::text::bind_to_main_window();
-    ui::main_window_state().style_setting = 80;
-    ui::ensure_window();
+    ui::window::set_style_setting(80);
+    ui::window::ensure_window();
   } else {
     ui::text::set_device(std::make_unique<ui::text::RecordingDevice>(640, 480));
   }
 }
 
 void teardown() {
-  ui::destroy_main_window();
+  ui::window::destroy_main_window();
   ui::text::set_device(nullptr);
   platform::user::shutdown();
 }

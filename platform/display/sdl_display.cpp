@@ -1,5 +1,5 @@
-// The SDL2 display: a host window showing the virtual screen (scaled when the host window
-// is resized), host keys and mouse turned into the window manager's input, the host's
+// The SDL2 display: a host window showing the virtual screen one pixel for one (a host window
+// made smaller shows its top left part, a larger one shows the rest blank), host keys and mouse turned into the window manager's input, the host's
 // clipboard and a short tone for the beep.
 //
 // Pumping the host costs microseconds on X11, so the window manager asks for it at a bounded
@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <algorithm>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -44,14 +47,25 @@ class SdlDisplay : public Display {
   bool interactive() const override { return true; }
   Size screen_size() const override { return size_; }
 
+  // Every host event reaches the window manager in order. A button press ends a delivery:
+  // what came after it in the same poll (its release, above all) waits for the next pump, so
+  // that the program's pump sees the button down and a tracking loop started by the press
+  // (a caption box, the menu bar) gets the release as its own.
   void pump(bool blocking) override {
     ensure_window();
     SDL_Event e;
-    if (blocking && window_) {
+    if (blocking && window_ && pending_.empty()) {
       present_if_due(true);
-      if (SDL_WaitEventTimeout(&e, 10)) handle(e);
+      if (SDL_WaitEventTimeout(&e, 10)) pending_.push_back(e);
     }
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) pending_.push_back(e);
+    follow_caption();
+    while (!pending_.empty()) {
+      e = pending_.front();
+      pending_.pop_front();
+      handle(e);
+      if (e.type == SDL_MOUSEBUTTONDOWN) break;
+    }
     present_if_due(false);
   }
 
@@ -130,10 +144,26 @@ class SdlDisplay : public Display {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return;
-    SDL_RenderSetLogicalSize(renderer_, size_.cx, size_.cy);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size_.cx, size_.cy);
     SDL_StartTextInput();
     force_ = true;
+  }
+
+  static bool left_alt_only(Uint16 mod) { return (mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_MODE | KMOD_CTRL)); }
+
+  // The host window's title is the caption of the program's main window: the first visible
+  // top-level window without an owner.
+  void follow_caption() {
+    if (!window_) return;
+    for (Handle h : user::top_level_windows()) {
+      if (!user::is_window_visible(h) || user::get_owner(h)) continue;
+      std::string caption = user::get_window_text(h);
+      if (caption != title_) {
+        title_ = caption;
+        SDL_SetWindowTitle(window_, cp1252_to_utf8(caption).c_str());
+      }
+      return;
+    }
   }
 
   void present_if_due(bool now) {
@@ -144,8 +174,13 @@ class SdlDisplay : public Display {
     const gdi::Surface& scr = user::compose_screen();
     if (scr.width() != size_.cx || scr.height() != size_.cy) return;
     SDL_UpdateTexture(texture_, nullptr, scr.data(), scr.width() * 4);
+    // Never scaled: a scaled picture drops or doubles rows and columns, which garbles text.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect part{0, 0, std::min(ow, size_.cx), std::min(oh, size_.cy)};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderCopy(renderer_, texture_, &part, &part);
     SDL_RenderPresent(renderer_);
     last_present_ = t;
     force_ = false;
@@ -162,10 +197,14 @@ class SdlDisplay : public Display {
       case SDL_KEYUP: {
         bool ctrl = e.key.keysym.mod & KMOD_CTRL;
         uint8_t k = vk_of_sdl_key(e.key.keysym.sym, ctrl);
-        if (k) user::input_key(k, e.type == SDL_KEYDOWN, true);
+        // With the left Alt key held the window system makes the system characters itself
+        // (Alt+Space, Alt+letter for the menus); the host's text is only for plain typing
+        // and AltGr.
+        if (k) user::input_key(k, e.type == SDL_KEYDOWN, !left_alt_only(e.key.keysym.mod));
         break;
       }
       case SDL_TEXTINPUT: {
+        if (left_alt_only(SDL_GetModState())) break;
         std::string bytes;
         utf8_to_cp1252(e.text.text, bytes);
         for (char c : bytes) user::input_char(static_cast<uint8_t>(c));
@@ -191,6 +230,8 @@ class SdlDisplay : public Display {
   int rate_ = 22050;
   bool force_ = false;
   Clock::time_point last_present_{};
+  std::deque<SDL_Event> pending_;  // polled, not yet delivered
+  std::string title_ = "ZINTAR";
 };
 
 }  // namespace

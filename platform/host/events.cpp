@@ -10,6 +10,7 @@ namespace {
 enum class Shape { Words, Text };
 
 struct KindInfo {
+  EventKind id;
   const char* kind;
   int min_args;
   int max_args;
@@ -19,14 +20,22 @@ struct KindInfo {
 // Every event kind the script knows, with the number of words it takes. Consumers interpret
 // the words; this table only keeps typos and missing arguments out of a run.
 constexpr KindInfo kKinds[] = {
-    {"answer", 1, 1, Shape::Words},     {"key", 1, 1, Shape::Words},
-    {"keydown", 1, 1, Shape::Words},    {"keyup", 1, 1, Shape::Words},
-    {"char", 1, 1, Shape::Text},        {"type", 1, 1, Shape::Text},
-    {"move", 2, 3, Shape::Words},       {"click", 2, 3, Shape::Words},
-    {"rclick", 2, 3, Shape::Words},     {"down", 2, 3, Shape::Words},
-    {"up", 2, 3, Shape::Words},         {"menu", 1, 1, Shape::Words},
-    {"syscommand", 1, 1, Shape::Words}, {"resize", 2, 2, Shape::Words},
-    {"close", 0, 0, Shape::Words},      {"screenshot", 1, 1, Shape::Text},
+    {EventKind::Answer, "answer", 1, 1, Shape::Words},
+    {EventKind::Key, "key", 1, 1, Shape::Words},
+    {EventKind::KeyDown, "keydown", 1, 1, Shape::Words},
+    {EventKind::KeyUp, "keyup", 1, 1, Shape::Words},
+    {EventKind::Char, "char", 1, 1, Shape::Text},
+    {EventKind::Type, "type", 1, 1, Shape::Text},
+    {EventKind::Move, "move", 2, 3, Shape::Words},
+    {EventKind::Click, "click", 2, 3, Shape::Words},
+    {EventKind::RClick, "rclick", 2, 3, Shape::Words},
+    {EventKind::Down, "down", 2, 3, Shape::Words},
+    {EventKind::Up, "up", 2, 3, Shape::Words},
+    {EventKind::Menu, "menu", 1, 1, Shape::Words},
+    {EventKind::SysCommand, "syscommand", 1, 1, Shape::Words},
+    {EventKind::Resize, "resize", 2, 2, Shape::Words},
+    {EventKind::Close, "close", 0, 0, Shape::Words},
+    {EventKind::Screenshot, "screenshot", 1, 1, Shape::Text},
 };
 
 const KindInfo* find_kind(std::string_view k) {
@@ -122,6 +131,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     const KindInfo* info = find_kind(kind);
     if (!info) return fail("unknown event '" + kind + "'");
     ScriptEvent ev;
+    ev.id = info->id;
     ev.kind = kind;
     ev.line = lineno;
     if (info->shape == Shape::Text) {

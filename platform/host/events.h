@@ -19,8 +19,17 @@
 
 namespace zintar::platform {
 
+// The kinds of event a script knows. Their names and argument counts are spelled once, in
+// the table of events.cpp; whoever acts on an event dispatches on this.
+enum class EventKind {
+  None,  // not made by the parser
+  Answer, Key, KeyDown, KeyUp, Char, Type, Move, Click, RClick, Down, Up,
+  Menu, SysCommand, Resize, Close, Screenshot,
+};
+
 struct ScriptEvent {
-  std::string kind;               // "answer", "key", "click", ...
+  EventKind id = EventKind::None;
+  std::string kind;               // its name as written: "answer", "key", "click", ...
   std::vector<std::string> args;  // the words after the kind; for text kinds one UTF-8 text
   int line = 0;                   // line in the events file, for messages
   bool timed = false;             // an `after` line preceded it

@@ -66,7 +66,7 @@ int HeadlessMessageBoxes::show(const MessageBoxRequest& r) {
   Session& s = session();
   int answer = message_box_default_button(r.style);
   // A box is a modal wait for input: it takes the next scripted event if that is an answer.
-  if (const ScriptEvent* ev = s.events.peek(); ev && ev->kind == "answer") {
+  if (const ScriptEvent* ev = s.events.peek(); ev && ev->id == EventKind::Answer) {
     ScriptEvent e = s.events.pop();
     int wanted = std::atoi(e.args[0].c_str());
     if (message_box_has_button(r.style, wanted)) {

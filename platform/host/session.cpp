@@ -38,7 +38,9 @@ std::string usage_text() {
   return "usage: zintar [OPTIONS] [PROGRAM [PARAM...]]\n"
          "\n"
          "Runs a ZINTAR program file. PROGRAM and the PARAMs after it are the program's\n"
-         "command line; without PROGRAM the runtime runs an appended program or asks for one.\n"
+         "command line. Without PROGRAM the runtime runs the program bound to it (zintbind);\n"
+         "a runtime with none shows the box \"Fehler : Falscher Aufruf !\" and ends with exit\n"
+         "code 2 (this build has no file-open dialog to ask for a program yet).\n"
          "\n"
          "options:\n"
          "  --headless            no display: a virtual screen in memory (chosen automatically\n"
@@ -73,6 +75,11 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
   for (; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--") { ++i; break; }
+    // Words other tools take for help or version are not program names here.
+    if (a == "-h" || a == "-?" || a == "-v" || a == "-V" || a == "-help") {
+      error = a + " is not an option of zintar; options begin with -- (--help lists them)";
+      return ParseResult::Error;
+    }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
     // Accept --opt=value too.
     std::string value;

@@ -19,6 +19,9 @@ void blit(gdi::Surface& dst, const gdi::Surface& src, int x, int y) {
     std::memcpy(dst.row(yy) + r.left, src.row(yy - y) + (r.left - x), sizeof(gdi::Pixel) * r.width());
 }
 
+// The outline of a window being moved or sized: a band t pixels wide XORed with the halftone
+// (every other pixel in a checkerboard), so it shows on any background and a second XOR
+// would take it away.
 void invert_frame(gdi::Surface& s, const Rect& r, int t) {
   Rect b = s.bounds();
   for (int y = r.top; y < r.bottom; ++y) {
@@ -26,7 +29,7 @@ void invert_frame(gdi::Surface& s, const Rect& r, int t) {
     bool edge_row = y < r.top + t || y >= r.bottom - t;
     for (int x = r.left; x < r.right; ++x) {
       if (x < b.left || x >= b.right) continue;
-      if (edge_row || x < r.left + t || x >= r.right - t) s.row(y)[x] ^= 0x00FFFFFF;
+      if (((x + y) & 1) == 0 && (edge_row || x < r.left + t || x >= r.right - t)) s.row(y)[x] ^= 0x00FFFFFF;
     }
   }
 }

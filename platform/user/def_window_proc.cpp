@@ -13,10 +13,6 @@ namespace zintar::platform::user {
 
 using namespace detail;
 
-namespace {
-bool g_alt_alone = false;
-}
-
 int32_t def_window_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
   Window* w = win(h);
   if (!w) return 0;
@@ -86,14 +82,14 @@ int32_t def_window_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
     case msg::SysKeyDown:
       // Alt+F4 closes the window; Alt+Space opens its system menu; Alt or F10 pressed and
       // released alone enters the menu bar.
-      g_alt_alone = wp == vk::Menu || wp == vk::F10;
+      state().alt_alone = wp == vk::Menu || wp == vk::F10;
       if (wp == vk::F4 && (lp & (1 << 29))) {
         post_message(get_top_level(h), msg::SysCommand, sc::Close, 0);
         return 0;
       }
       return 0;
     case msg::SysKeyUp:
-      if ((wp == vk::Menu || wp == vk::F10) && g_alt_alone && !w->is_child() && get_menu(h))
+      if ((wp == vk::Menu || wp == vk::F10) && state().alt_alone && !w->is_child() && get_menu(h))
         send_message(h, msg::SysCommand, sc::KeyMenu, 0);
       return 0;
     case msg::SysChar:

@@ -28,16 +28,21 @@ Line strip_prefix(std::string_view s, bool prefix) {
 // Splits a paragraph into lines no wider than `width`, breaking after blanks; a word wider
 // than the line is broken where it must.
 std::vector<std::string> wrap(Handle dc, const std::string& para, int width) {
+  // Words are broken at blanks; every blank between two words on one line is kept (a
+  // position text "Zeile      3 !" keeps its alignment), those at a line break go.
   std::vector<std::string> out;
   std::string cur;
   size_t i = 0;
   while (i < para.size()) {
     size_t j = i;
-    while (j < para.size() && para[j] != ' ') ++j;
-    std::string word = para.substr(i, j - i);
+    while (j < para.size() && para[j] == ' ') ++j;
     size_t k = j;
-    while (k < para.size() && para[k] == ' ') ++k;
-    std::string trial = cur.empty() ? word : cur + " " + word;
+    while (k < para.size() && para[k] != ' ') ++k;
+    std::string blanks = para.substr(i, j - i), word = para.substr(j, k - j);
+    i = k;
+    if (word.empty()) break;  // blanks at the end of the paragraph
+    bool first = out.empty() && cur.empty();
+    std::string trial = cur.empty() && !first ? word : cur + blanks + word;
     if (cur.empty() || gdi::get_text_extent(dc, strip_prefix(trial, true).text).cx <= width) {
       cur = trial;
     } else {
@@ -50,7 +55,6 @@ std::vector<std::string> wrap(Handle dc, const std::string& para, int width) {
       out.push_back(cur.substr(0, n));
       cur = cur.substr(n);
     }
-    i = k;
   }
   out.push_back(cur);
   return out;

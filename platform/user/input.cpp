@@ -11,7 +11,6 @@ namespace zintar::platform::user {
 namespace detail {
 namespace {
 
-constexpr uint32_t kDoubleClickMs = 500;
 
 void queue_input(Handle hwnd, uint16_t m, uint16_t wp, intptr_t lp, bool host_text = false) {
   post_message(hwnd, m, wp, lp);
@@ -164,11 +163,13 @@ void input_mouse_button(int button, bool down, Point pt) {
     }
   }
   int kind = down ? 0 : 1;
+  // The frame, caption and boxes take double clicks whatever the class style; the client
+  // area only with the double-click style.
   if (down) {
     uint32_t t = now_ms();
     bool dbl = s.click_window == h && s.click_button == button && t - s.click_time <= kDoubleClickMs &&
                std::abs(pt.x - s.click_pt.x) <= 4 && std::abs(pt.y - s.click_pt.y) <= 4 &&
-               (class_style(h) & cs::DblClks);
+               (hit != ht::Client || (class_style(h) & cs::DblClks));
     if (dbl) {
       kind = 2;
       s.click_window = 0;

@@ -12,7 +12,7 @@ namespace detail {
 
 // The width of a menu text in the system font, "&" markers not counted.
 int menu_text_width(std::string_view text) {
-  static Handle dc = 0;
+  Handle& dc = state().menu_text_dc;
   if (!gdi::is_dc(dc)) {
     dc = gdi::create_info_dc();
     gdi::detail_make_stock(dc);

@@ -65,7 +65,9 @@ int32_t popup_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
   }
 }
 
-// Opens a pop-up window for a menu with its top left at `at` (kept on the screen).
+// Opens a pop-up window for a menu with its top left at `at`, kept on the screen: one that
+// does not fit below the point opens above it (the system menu of an icon at the bottom of
+// the screen stands above the icon, leaving it free for the second click of a double click).
 Handle open_popup(Handle menu, Point at, Handle owner) {
   MenuObject* m = menu_obj(menu);
   if (!m) return 0;
@@ -91,7 +93,8 @@ Handle open_popup(Handle menu, Point at, Handle owner) {
   }
   Size scr = screen_size();
   int W = width + 2, H = y + 1;
-  int x = std::clamp(at.x, 0, std::max(0, scr.cx - W)), yy = std::clamp(at.y, 0, std::max(0, scr.cy - H));
+  int top = at.y + H > scr.cy && at.y - H >= 0 ? at.y - H : at.y;
+  int x = std::clamp(at.x, 0, std::max(0, scr.cx - W)), yy = std::clamp(top, 0, std::max(0, scr.cy - H));
   CreateParams p;
   p.class_name = kPopupClass;
   p.style = ws::Popup;
@@ -120,6 +123,12 @@ struct Loop {
   int bar_item = -1;
   bool system = false;
   bool right_button = false;
+  // A system menu opened by a click: a second press on the same place soon after makes a
+  // double click, which closes the menu and gives this command (restore for an icon, close
+  // for the system-menu box).
+  uint32_t opened_at = 0;
+  Rect second_click;  // screen coordinates
+  uint16_t second_click_command = 0;
   std::vector<Level> levels;
   int chosen = 0;
   bool done = false;
@@ -325,6 +334,12 @@ struct Loop {
       return;
     }
     if (!levels.empty()) set_sel(levels.size() - 1, -1);
+    if (down && second_click_command && m.message != msg::RButtonDown && m.message != msg::NcRButtonDown &&
+        second_click.contains(m.pt) && now_ms() - opened_at <= kDoubleClickMs) {
+      chosen = second_click_command;
+      done = true;
+      return;
+    }
     if (down) done = true;  // a press outside dismisses the menu
   }
 
@@ -444,6 +459,16 @@ void track_system_menu(Handle hwnd, bool by_keyboard) {
   Loop loop;
   loop.owner = hwnd;
   loop.system = true;
+  if (!by_keyboard) {
+    loop.opened_at = now_ms();
+    if (w->show == ShowState::Minimized) {
+      loop.second_click = w->rect;
+      loop.second_click_command = sc::Restore;
+    } else {
+      loop.second_click = f.sys_box.offset(w->rect.left, w->rect.top);
+      loop.second_click_command = sc::Close;
+    }
+  }
   send_message(hwnd, msg::InitMenu, menu);
   loop.open(menu, at, 0);
   if (loop.levels.empty()) return;

@@ -10,9 +10,21 @@
 #include "platform/user/dialog_manager.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/user.h"
+#include "platform/user/user_state.h"
 
 namespace zintar::platform::user {
+
+struct detail::MessageBoxData {
+  std::string text;
+  int icon = 0;
+  Rect text_rect;
+  uint32_t style = 0;
+};
+
 namespace {
+
+using detail::MessageBoxData;
+using detail::state;
 
 constexpr int kMargin = 12;
 constexpr int kMinButtonW = 72;
@@ -32,17 +44,43 @@ const char* label_of(int id) {
   }
 }
 
-struct BoxData {
-  std::string text;
-  int icon = 0;
-  Rect text_rect;
-  uint32_t style = 0;
+// The message box a box procedure serves (null while none is shown).
+MessageBoxData* current_box() { return state().box; }
+
+// What showing a box changes, given back when the box ends or a halt unwinds through it:
+// the outer box and its window, the answer sink, and the owner's enabled state; a box
+// window still there is destroyed, since its data dies with the frame.
+class BoxScope {
+ public:
+  BoxScope(MessageBoxData* data, Handle owner)
+      : outer_(state().box),
+        outer_window_(state().box_window),
+        outer_sink_(answer_sink()),
+        owner_(owner),
+        owner_was_enabled_(owner && is_window_enabled(owner)) {
+    state().box = data;
+  }
+  BoxScope(const BoxScope&) = delete;
+  BoxScope& operator=(const BoxScope&) = delete;
+  ~BoxScope() {
+    Handle box = state().box_window;
+    set_answer_sink(outer_sink_);
+    state().box = outer_;
+    state().box_window = outer_window_;
+    if (box && box != outer_window_ && is_window(box)) destroy_window(box);
+    if (owner_was_enabled_ && is_window(owner_) && !is_window_enabled(owner_)) enable_window(owner_, true);
+  }
+
+ private:
+  MessageBoxData* outer_;
+  Handle outer_window_;
+  AnswerSink outer_sink_;
+  Handle owner_;
+  bool owner_was_enabled_;
 };
 
-BoxData* g_box = nullptr;
-Handle g_box_window = 0;
-
 int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
+  MessageBoxData* box = current_box();
   switch (m) {
     case msg::EraseBkgnd:
       style::fill_dialog(static_cast<Handle>(wp), get_client_rect(h));
@@ -50,27 +88,27 @@ int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
     case msg::Paint: {
       PaintStruct ps;
       Handle dc = begin_paint(h, ps);
-      if (g_box) {
-        if (g_box->icon) style::draw_message_icon(dc, kMargin, kMargin, g_box->icon);
+      if (box) {
+        if (box->icon) style::draw_message_icon(dc, kMargin, kMargin, box->icon);
         gdi::set_bk_mode(dc, gdi::kTransparent);
         gdi::set_text_color(dc, get_sys_color(color::WindowText));
         gdi::select_object(dc, gdi::get_stock_object(gdi::kSystemFont));
-        Rect r = g_box->text_rect;
-        draw_text(dc, g_box->text, r, dt::WordBreak | dt::NoPrefix);
+        Rect r = box->text_rect;
+        draw_text(dc, box->text, r, dt::WordBreak | dt::NoPrefix);
       }
       end_paint(h, ps);
       return 0;
     }
     case msg::Command:
-      if (wp >= kIdOk && wp <= kIdNo && message_box_has_button(g_box ? g_box->style : 0, wp)) end_modal(h, wp);
-      else if (wp == kIdCancel && g_box && message_box_has_button(g_box->style, kIdOk) &&
-               !message_box_has_button(g_box->style, kIdCancel) && (g_box->style & 0x0F) == 0)
+      if (wp >= kIdOk && wp <= kIdNo && message_box_has_button(box ? box->style : 0, wp)) end_modal(h, wp);
+      else if (wp == kIdCancel && box && message_box_has_button(box->style, kIdOk) &&
+               !message_box_has_button(box->style, kIdCancel) && (box->style & 0x0F) == 0)
         end_modal(h, kIdOk);  // Escape closes a box that has only OK
       return 0;
     case msg::SysCommand:
       if ((wp & 0xFFF0) == 0xF060) {
-        if (g_box && message_box_has_button(g_box->style, kIdCancel)) end_modal(h, kIdCancel);
-        else if (g_box && (g_box->style & 0x0F) == 0) end_modal(h, kIdOk);
+        if (box && message_box_has_button(box->style, kIdCancel)) end_modal(h, kIdCancel);
+        else if (box && (box->style & 0x0F) == 0) end_modal(h, kIdOk);
         return 0;
       }
       return def_dialog_proc(h, m, wp, lp);
@@ -79,9 +117,11 @@ int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
 }
 
 void answer(int button) {
-  if (!is_window(g_box_window) || !g_box) return;
-  if (message_box_has_button(g_box->style, button)) {
-    end_modal(g_box_window, button);
+  MessageBoxData* box = current_box();
+  Handle box_window = state().box_window;
+  if (!is_window(box_window) || !box) return;
+  if (message_box_has_button(box->style, button)) {
+    end_modal(box_window, button);
   } else {
     std::fprintf(stderr, "zintar: the box has no button %d\n", button);
   }
@@ -105,13 +145,13 @@ WindowMessageBoxes& window_message_boxes() {
 }
 
 int WindowMessageBoxes::show(const MessageBoxRequest& r) {
-  static bool registered = false;
+  bool& registered = state().box_class_registered;
   if (!class_registered("ZintarMessageBox")) registered = false;
   if (!registered) {
     registered = register_class({"ZintarMessageBox", cs::SaveBits, &box_proc, kDialogExtra, 0, 0, 0});
     registered = class_registered("ZintarMessageBox");
   }
-  BoxData data;
+  MessageBoxData data;
   data.text = r.text;
   data.icon = icon_of(r.style);
   data.style = r.style;
@@ -164,14 +204,12 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
   p.width = W;
   p.height = H;
   p.parent = owner;
-  BoxData* outer = g_box;
-  Handle outer_window = g_box_window;
-  g_box = &data;
+  BoxScope scope(&data, owner);
   Handle box = create_window(p);
   int fallback = message_box_has_button(r.style, kIdCancel) ? kIdCancel : message_box_default_button(r.style);
   int result = fallback;
   if (box) {
-    g_box_window = box;
+    state().box_window = box;
     int x = (client_w - buttons_w) / 2, y = client_h - kMargin - kButtonH;
     int def = message_box_default_button(r.style);
     Handle focus = 0;
@@ -190,15 +228,11 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
       if (ids[i] == def) focus = bh;
     }
     send_message(box, dm::SetDefId, static_cast<uint16_t>(def));
-    AnswerSink outer_sink = answer_sink();
     set_answer_sink(&answer);
     show_window(box, sw::ShowNormal);
     if (focus) set_focus(focus);
     result = run_modal(box, owner, fallback);
-    set_answer_sink(outer_sink);
   }
-  g_box = outer;
-  g_box_window = outer_window;
 
   Session& s = session();
   if (s.transcript.active())

@@ -55,12 +55,22 @@ void paint_count_changed(Window&, bool had, bool has) {
 
 using namespace detail;
 
-int32_t send_message(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam) {
+namespace {
+
+// Hands a message to its window's procedure, telling the trace hook first.
+int32_t deliver(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam, bool queued) {
   Window* w = win(hwnd);
   if (!w || !w->proc) return 0;
   WndProc proc = w->proc;
+  if (MessageTraceHook trace = state().trace) trace(state().trace_context, {hwnd, message, wparam, lparam, queued, state().depth});
   Depth d;
   return proc(hwnd, message, wparam, lparam);
+}
+
+}  // namespace
+
+int32_t send_message(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam) {
+  return deliver(hwnd, message, wparam, lparam, false);
 }
 
 bool post_message(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lparam) {
@@ -172,7 +182,7 @@ bool get_message(Message& out, Handle hwnd, uint16_t min, uint16_t max) {
 
 int32_t dispatch_message(const Message& m) {
   if (!m.hwnd) return 0;
-  return send_message(m.hwnd, m.message, m.wparam, m.lparam);
+  return deliver(m.hwnd, m.message, m.wparam, m.lparam, true);
 }
 
 uint32_t message_time() { return now_ms(); }

@@ -177,7 +177,13 @@ void nc_mouse(Handle h, uint16_t message, int hit, Point pt) {
     FrameLayout f = frame_layout(*w);
     switch (hit) {
       case ht::Caption:
-        if (w->show != ShowState::Maximized) send_message(h, msg::SysCommand, static_cast<uint16_t>(sc::Move + static_cast<int>(ht::Caption)), pack_point(pt));
+        if (w->show == ShowState::Minimized) {
+          // An icon is dragged to a new place; released where it was, it opens its system menu.
+          Rect before = w->rect;
+          send_message(h, msg::SysCommand, static_cast<uint16_t>(sc::Move + static_cast<int>(ht::Caption)), pack_point(pt));
+          if (Window* ww = win(h); ww && ww->rect == before && ww->show == ShowState::Minimized && !quit_posted())
+            track_system_menu(h, false);
+        } else if (w->show != ShowState::Maximized) send_message(h, msg::SysCommand, static_cast<uint16_t>(sc::Move + static_cast<int>(ht::Caption)), pack_point(pt));
         break;
       case ht::Left: case ht::Right: case ht::Top: case ht::Bottom:
       case ht::TopLeft: case ht::TopRight: case ht::BottomLeft: case ht::BottomRight:
@@ -201,7 +207,9 @@ void nc_mouse(Handle h, uint16_t message, int hit, Point pt) {
       default: break;
     }
   } else if (message == msg::NcLButtonDblClk) {
-    if (hit == ht::Caption && (w->style & ws::MaximizeBox))
+    if (w->show == ShowState::Minimized)
+      post_message(h, msg::SysCommand, sc::Restore, pack_point(pt));
+    else if (hit == ht::Caption && (w->style & ws::MaximizeBox))
       post_message(h, msg::SysCommand, w->show == ShowState::Normal ? sc::Maximize : sc::Restore, pack_point(pt));
     else if (hit == ht::SysMenu)
       post_message(h, msg::SysCommand, sc::Close, pack_point(pt));

@@ -5,14 +5,13 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "platform/user/user_state.h"
 
 namespace zintar::platform::user::style {
 namespace {
 
 using gdi::ColorRef;
 using gdi::rgb;
-
-bool g_three_d = false;
 
 ColorRef sys(int i) { return get_sys_color(i); }
 const ColorRef kBlackC = rgb(0, 0, 0);
@@ -67,10 +66,45 @@ void disc(Handle dc, const Rect& r, ColorRef fill_c, ColorRef line_c) {
   gdi::delete_object(pen);
 }
 
+// A filled polygon with a one-pixel outline.
+void shape(Handle dc, const Point* pts, int n, ColorRef fill_c, ColorRef line_c) {
+  Handle br = gdi::create_solid_brush(fill_c);
+  Handle pen = gdi::create_pen(gdi::kPsSolid, 1, line_c);
+  Handle ob = gdi::select_object(dc, br), op = gdi::select_object(dc, pen);
+  gdi::polygon(dc, pts, n);
+  gdi::select_object(dc, ob);
+  gdi::select_object(dc, op);
+  gdi::delete_object(br);
+  gdi::delete_object(pen);
+}
+
+// A white speech balloon with its tail at the lower left, as the question and information
+// boxes show it.
+void balloon(Handle dc, int x, int y) {
+  const Point tail[] = {{x + 7, y + 21}, {x + 2, y + 31}, {x + 15, y + 25}};
+  shape(dc, tail, 3, rgb(255, 255, 255), kBlackC);
+  disc(dc, {x + 1, y + 1, x + 31, y + 27}, rgb(255, 255, 255), kBlackC);
+  fill(dc, {x + 7, y + 21, x + 12, y + 25}, rgb(255, 255, 255));  // the tail joins the balloon
+}
+
+// The capitals of "STOP" in a 4 x 7 cell, one row of bits a string (leftmost bit first).
+void stop_letters(Handle dc, int x, int y, ColorRef c) {
+  static const char* const kGlyphs[4][7] = {
+      {".###", "#...", "#...", ".##.", "...#", "...#", "###."},  // S
+      {"####", ".##.", ".##.", ".##.", ".##.", ".##.", ".##."},  // T
+      {".##.", "#..#", "#..#", "#..#", "#..#", "#..#", ".##."},  // O
+      {"###.", "#..#", "#..#", "###.", "#...", "#...", "#..."},  // P
+  };
+  for (int g = 0; g < 4; ++g)
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 4; ++col)
+        if (kGlyphs[g][row][col] == '#') fill(dc, {x + g * 6 + col, y + row, x + g * 6 + col + 1, y + row + 1}, c);
+}
+
 }  // namespace
 
-void set_three_d(bool on) { g_three_d = on; }
-bool three_d() { return g_three_d; }
+void set_three_d(bool on) { detail::state().three_d = on; }
+bool three_d() { return detail::state().three_d; }
 
 void fill(Handle dc, const Rect& r, ColorRef c) {
   if (r.empty()) return;
@@ -236,7 +270,7 @@ void draw_push_button(Handle dc, const Rect& r, std::string_view text, unsigned 
   } else {
     hline(dc, in.left, in.right - 1, in.top, sys(color::BtnHighlight));
     vline(dc, in.left, in.top, in.bottom - 1, sys(color::BtnHighlight));
-    if (g_three_d) {
+    if (three_d()) {
       hline(dc, in.left + 1, in.right - 2, in.top + 1, sys(color::BtnHighlight));
       vline(dc, in.left + 1, in.top + 1, in.bottom - 2, sys(color::BtnHighlight));
     }
@@ -278,7 +312,7 @@ void draw_check_box(Handle dc, const Rect& r, std::string_view text, unsigned st
   int x = (st & kTextLeft) ? r.right - kSize : r.left, y = r.top + (r.height() - kSize) / 2;
   Rect b{x, y, x + kSize, y + kSize};
   ColorRef mark = sys((st & kDisabled) ? color::GrayText : color::WindowText);
-  if (g_three_d) {
+  if (three_d()) {
     bevel(dc, b, true, 1);
     frame(dc, b.inflate(-1, -1), kBlackC);
     fill(dc, b.inflate(-2, -2), (st & kPressed) ? sys(color::BtnFace) : sys(color::Window));
@@ -302,7 +336,7 @@ void draw_radio_button(Handle dc, const Rect& r, std::string_view text, unsigned
   constexpr int kSize = 12;
   int x = (st & kTextLeft) ? r.right - kSize : r.left, y = r.top + (r.height() - kSize) / 2;
   Rect b{x, y, x + kSize, y + kSize};
-  disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), g_three_d ? sys(color::BtnShadow) : kBlackC);
+  disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), three_d() ? sys(color::BtnShadow) : kBlackC);
   if (st & kChecked) disc(dc, b.inflate(-3, -3), sys((st & kDisabled) ? color::GrayText : color::WindowText), kBlackC);
   side_text(dc, r, kSize, text, st);
 }
@@ -311,7 +345,7 @@ void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned st
   Size ts = text_size(dc, text);
   int y = r.top + ts.cy / 2;
   Rect box{r.left, y, r.right, r.bottom};
-  if (g_three_d) {
+  if (three_d()) {
     frame(dc, box, sys(color::BtnShadow));
     frame(dc, box.offset(1, 1), sys(color::BtnHighlight));
   } else {
@@ -325,7 +359,7 @@ void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned st
 }
 
 Rect draw_field_border(Handle dc, const Rect& r) {
-  if (g_three_d) {
+  if (three_d()) {
     bevel(dc, r, true, 1);
     hline(dc, r.left + 1, r.right - 2, r.top + 1, kBlackC);
     vline(dc, r.left + 1, r.top + 1, r.bottom - 2, kBlackC);
@@ -359,29 +393,31 @@ void draw_scroll_thumb(Handle dc, const Rect& r) {
   bevel(dc, in, false, 1);
 }
 
-ColorRef dialog_color() { return g_three_d ? sys(color::BtnFace) : sys(color::Window); }
+ColorRef dialog_color() { return three_d() ? sys(color::BtnFace) : sys(color::Window); }
 void fill_dialog(Handle dc, const Rect& r) { fill(dc, r, dialog_color()); }
 
 void draw_message_icon(Handle dc, int x, int y, int kind) {
   Rect b{x, y, x + 32, y + 32};
   switch (kind) {
-    case 1: {  // stop: a red disc with a white cross
-      disc(dc, b, rgb(255, 0, 0), kBlackC);
-      for (int i = 0; i < 14; ++i) {
-        fill(dc, {x + 9 + i, y + 9 + i, x + 11 + i, y + 11 + i}, rgb(255, 255, 255));
-        fill(dc, {x + 21 - i, y + 9 + i, x + 23 - i, y + 11 + i}, rgb(255, 255, 255));
-      }
+    case 1: {  // stop: a red octagon with a white rim and the word STOP
+      const Point outer[] = {{x + 9, y}, {x + 22, y}, {x + 31, y + 9}, {x + 31, y + 22},
+                             {x + 22, y + 31}, {x + 9, y + 31}, {x, y + 22}, {x, y + 9}};
+      shape(dc, outer, 8, rgb(255, 255, 255), kBlackC);
+      const Point inner[] = {{x + 10, y + 2}, {x + 21, y + 2}, {x + 29, y + 10}, {x + 29, y + 21},
+                             {x + 21, y + 29}, {x + 10, y + 29}, {x + 2, y + 21}, {x + 2, y + 10}};
+      shape(dc, inner, 8, rgb(255, 0, 0), rgb(255, 0, 0));
+      stop_letters(dc, x + 5, y + 12, rgb(255, 255, 255));
       break;
     }
-    case 2: {  // question: a white disc with a question mark
-      disc(dc, b, rgb(255, 255, 255), kBlackC);
+    case 2: {  // question: a white speech balloon with a question mark
+      balloon(dc, x, y);
       ColorRef c = rgb(0, 0, 128);
-      fill(dc, {x + 11, y + 7, x + 21, y + 10}, c);
-      fill(dc, {x + 18, y + 9, x + 21, y + 15}, c);
-      fill(dc, {x + 14, y + 14, x + 20, y + 17}, c);
-      fill(dc, {x + 14, y + 16, x + 17, y + 20}, c);
-      fill(dc, {x + 14, y + 22, x + 17, y + 25}, c);
-      fill(dc, {x + 10, y + 9, x + 13, y + 12}, c);
+      fill(dc, {x + 12, y + 5, x + 20, y + 7}, c);
+      fill(dc, {x + 10, y + 6, x + 13, y + 10}, c);
+      fill(dc, {x + 19, y + 6, x + 22, y + 12}, c);
+      fill(dc, {x + 16, y + 11, x + 20, y + 14}, c);
+      fill(dc, {x + 15, y + 13, x + 18, y + 18}, c);
+      fill(dc, {x + 15, y + 20, x + 18, y + 23}, c);
       break;
     }
     case 3: {  // exclamation: a yellow disc with an exclamation mark
@@ -390,12 +426,13 @@ void draw_message_icon(Handle dc, int x, int y, int kind) {
       fill(dc, {x + 14, y + 22, x + 18, y + 26}, kBlackC);
       break;
     }
-    case 4: {  // information: a blue disc with a white i
-      disc(dc, b, rgb(0, 0, 255), kBlackC);
-      fill(dc, {x + 14, y + 6, x + 18, y + 10}, rgb(255, 255, 255));
-      fill(dc, {x + 14, y + 12, x + 18, y + 26}, rgb(255, 255, 255));
-      fill(dc, {x + 12, y + 12, x + 14, y + 14}, rgb(255, 255, 255));
-      fill(dc, {x + 12, y + 24, x + 20, y + 26}, rgb(255, 255, 255));
+    case 4: {  // information: a white speech balloon with a blue i
+      balloon(dc, x, y);
+      ColorRef c = rgb(0, 0, 255);
+      fill(dc, {x + 14, y + 4, x + 18, y + 8}, c);
+      fill(dc, {x + 14, y + 10, x + 18, y + 22}, c);
+      fill(dc, {x + 12, y + 10, x + 14, y + 12}, c);
+      fill(dc, {x + 12, y + 20, x + 20, y + 22}, c);
       break;
     }
     default: break;
@@ -409,6 +446,10 @@ void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool ac
   Size ts = text_size(dc, title);
   int cx = (icon.left + icon.right) / 2;
   Rect tr{cx - ts.cx / 2 - 2, icon.bottom + 2, cx + (ts.cx + 1) / 2 + 2, icon.bottom + 2 + ts.cy};
+  // The title stays on the screen, even under an icon at its edge.
+  int screen_w = get_system_metrics(sm::CxScreen);
+  if (tr.right > screen_w) tr = tr.offset(screen_w - tr.right, 0);
+  if (tr.left < 0) tr = tr.offset(-tr.left, 0);
   if (active) fill(dc, tr, sys(color::ActiveCaption));
   text_in(dc, title, tr, dt::SingleLine | dt::Center | dt::NoPrefix, sys(color::CaptionText));
 }

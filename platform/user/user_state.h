@@ -1,4 +1,5 @@
-// The window manager's global state: one instance for the process.
+// The window manager's global state: one instance for the process, and all of it, so that
+// shutdown() starts the next init() afresh.
 #pragma once
 
 #include <chrono>
@@ -7,12 +8,17 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/user/message_trace.h"
 #include "platform/user/user.h"
 #include "platform/user/window.h"
 
 namespace zintar::platform::user::detail {
 
 constexpr int kMaxSurfaceSide = 4096;
+// Two presses of a button at most this far apart (and 4 pixels) make a double click.
+constexpr uint32_t kDoubleClickMs = 500;
+
+struct MessageBoxData;  // the message box being shown (message_box_window.cpp)
 
 struct UserState {
   bool initialized = false;
@@ -42,6 +48,8 @@ struct UserState {
   uint32_t peeks = 0;
   std::chrono::steady_clock::time_point last_host{};
   AnswerSink answer = nullptr;
+  MessageTraceHook trace = nullptr;  // told of each message a window procedure gets
+  void* trace_context = nullptr;
 
   // Double clicks: the last button press.
   uint32_t click_time = 0;
@@ -53,6 +61,19 @@ struct UserState {
   uint64_t composed_at = ~0ULL;
   Rect tracking;
   std::vector<Handle> sys_brushes;
+
+  // Default-positioned overlapped windows cascade: the next one's step.
+  int cascade = 0;
+  // Alt or F10 went down with no other key since: its release enters the menu bar.
+  bool alt_alone = false;
+  // The 3-D look of dialogs and buttons.
+  bool three_d = false;
+  // The information context menu texts are measured in (made on first need).
+  Handle menu_text_dc = 0;
+  // The innermost message box being shown and its window; its class registered.
+  MessageBoxData* box = nullptr;
+  Handle box_window = 0;
+  bool box_class_registered = false;
 };
 
 UserState& state();

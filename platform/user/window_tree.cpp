@@ -9,8 +9,6 @@ namespace zintar::platform::user {
 namespace detail {
 namespace {
 
-int g_cascade = 0;
-
 void unlink(Window& w) {
   if (Window* p = win(w.parent)) {
     auto& c = p->children;
@@ -59,7 +57,7 @@ Rect default_rect(const CreateParams& p, uint32_t style) {
   bool overlapped = !(style & (ws::Popup | ws::Child));
   if (overlapped && x == kUseDefault) {
     int step = get_system_metrics(sm::CyCaption) + get_system_metrics(sm::CyFrame);
-    x = y = (g_cascade++ % 8) * step;
+    x = y = (state().cascade++ % 8) * step;
   }
   if (x == kUseDefault) x = 0;
   if (y == kUseDefault) y = 0;

@@ -18,10 +18,15 @@ TEST(CommandLine, HelpAndVersion) {
 TEST(CommandLine, BadUsageIsExit64WithAMessage) {
   for (std::vector<std::string> argv : {std::vector<std::string>{ZINTAR_EXE, "--bogus"},
                                         {ZINTAR_EXE, "--timeout", "soon"},
-                                        {ZINTAR_EXE, "--screen", "10x10"}}) {
+                                        {ZINTAR_EXE, "--screen", "10x10"},
+                                        // Help and version words of other tools are not program names.
+                                        {ZINTAR_EXE, "-h"},
+                                        {ZINTAR_EXE, "-?"},
+                                        {ZINTAR_EXE, "-v"}}) {
     RunResult r = run_command(argv);
     EXPECT_EQ(r.exit_code, 64) << argv[1];
     EXPECT_NE(r.err.find("zintar: "), std::string::npos) << argv[1];
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << argv[1];
   }
 }
 

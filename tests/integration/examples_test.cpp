@@ -14,7 +14,10 @@ TEST(Examples, EveryListingAssemblesAndRuns) {
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
     if (e.path().extension() != ".zas") continue;
     ++seen;
-    RunResult r = run_listing(read_file(e.path().string()));
+    // Examples that draw wait for a key before they end; the others leave it unused.
+    RunOptions opt;
+    opt.events = "key 13\n";
+    RunResult r = run_listing(read_file(e.path().string()), opt);
     std::string name = e.path().filename().string();
     EXPECT_EQ(r.exit_code, 0) << name << "\n" << r.err;
     EXPECT_TRUE(r.of_type("unimplemented").empty()) << name << "\n" << r.transcript_text();

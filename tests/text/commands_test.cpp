@@ -3,7 +3,7 @@
 #include "core/state.h"
 #include "tests/text/text_fixture.h"
 #include "ui/text/colours.h"
-#include "ui/window/window_state.h"
+#include "ui/window/main_window.h"
 
 namespace zintar::test {
 namespace {
@@ -180,7 +180,7 @@ TEST_F(TextTest, FreeTextWritesTheTextFormOfAnyValue) {
 
 TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
   ASSERT_TRUE(run("CLS"));
-  ui::main_window_state().printing = true;
+  ui::window::begin_print_targets(0);
   struct Case {
     const char* line;
     const char* name;

@@ -12,6 +12,8 @@
 #include "ui/text/grid.h"
 #include "ui/text/text_commands.h"
 #include "ui/text/text_output.h"
+#include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 
 namespace zintar::test {
 
@@ -28,7 +30,7 @@ void TextTest::SetUp() {
   ui::text::register_grid_commands();
   ui::text::register_free_text_commands();
   ui::text::register_format_commands();
-  ui::main_window_state() = ui::MainWindow();
+  ui::window::main_window_state() = ui::window::MainWindow();
   ui::text::reset_text_state();
   core::g_core.lines.assign(1, Text());
   platform::set_message_box_service(&boxes);
@@ -37,7 +39,7 @@ void TextTest::SetUp() {
 
 void TextTest::TearDown() {
   ui::text::set_device(nullptr);
-  ui::main_window_state().printing = false;
+  ui::window::end_print_targets();
   platform::set_message_box_service(nullptr);
 }
 

@@ -14,7 +14,7 @@
 #include "ui/text/text_output.h"
 #include "ui/text/text_state.h"
 #include "ui/text/window_device.h"
-#include "ui/graphics/graphics_state.h"
+#include "ui/graphics/drawing_objects.h"
 #include "ui/units.h"
 #include "ui/window/main_window.h"
 
@@ -33,7 +33,7 @@ class WindowText : public TextTest {
     o.headless = true;
     o.screen_width = 640;
     o.screen_height = 480;
-    ui::install_window_system();
+    ui::window::install_window_system();
     core::run_start_hooks();
     ui::text::reset_text_state();
     ui::text::bind_to_main_window();
@@ -42,13 +42,12 @@ class WindowText : public TextTest {
     ASSERT_TRUE(run("WINSTYLE 80\nWINDOW 0,0-640,480"));
   }
   void TearDown() override {
-    ui::destroy_main_window();
+    ui::window::destroy_main_window();
     TextTest::TearDown();
     platform::user::shutdown();
   }
-  static ui::MainWindow& win() { return ui::main_window_state(); }
-  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().image_dc, x, y)); }
-  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(win().screen_dc, x, y)); }
+  static gdi::Pixel image_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(ui::window::backing_dc(), x, y)); }
+  static gdi::Pixel window_at(int x, int y) { return gdi::pixel_of(gdi::get_pixel(ui::window::window_dc(), x, y)); }
   // Pixels of the image's cell (column, row), 0-based, with the given colour.
   static int ink_in_cell(int column, int row, gdi::Pixel colour) {
     int n = 0;
@@ -57,14 +56,14 @@ class WindowText : public TextTest {
     return n;
   }
   static bool window_matches_image() {
-    platform::Rect c = user::get_client_rect(win().hwnd);
+    platform::Rect c = user::get_client_rect(ui::window::main_window());
     for (int y = c.top; y < c.bottom; ++y)
       for (int x = c.left; x < c.right; ++x)
         if (window_at(x, y) != image_at(x, y)) return false;
     return true;
   }
   static void type(const std::string& keys) {
-    for (char c : keys) ui::store_character(static_cast<uint8_t>(c));
+    for (char c : keys) ui::window::store_character(static_cast<uint8_t>(c));
   }
 };
 
@@ -72,7 +71,7 @@ constexpr gdi::Pixel kWhite = 0xFFFFFF, kBlack = 0x000000, kYellow = 0xFFFF00, k
 
 TEST_F(WindowText, TextIsDrawnOnTheWindowAndItsBackingImage) {
   ASSERT_TRUE(run("COLOR 14,1\nPRINT \"Hallo\""));
-  EXPECT_TRUE(win().exists);
+  EXPECT_TRUE(ui::window::window_exists());
   EXPECT_EQ(grid().cell_width, 8);
   EXPECT_EQ(grid().cell_height, 15);
   EXPECT_GT(ink_in_cell(0, 0, kYellow), 10) << "the H in yellow";
@@ -104,7 +103,7 @@ TEST_F(WindowText, BoxLinesJoinFromCellToCell) {
 TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   ASSERT_TRUE(run("PRINT \"oben\""));
   // A mark drawn on both targets, as a graphics command would draw it.
-  for (Handle dc : {win().screen_dc, win().image_dc}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
+  for (Handle dc : {ui::window::window_dc(), ui::window::backing_dc()}) gdi::set_pixel(dc, 300, 40, gdi::rgb(255, 0, 0));
   for (int k = 0; k < 31; ++k) ASSERT_TRUE(run("PRINT \"z\""));
   EXPECT_EQ(ink_in_cell(1, 0, kBlack), 0) << "\"oben\" scrolled away";
   EXPECT_GT(ink_in_cell(0, 0, kBlack), 0) << "the first \"z\" is on top";
@@ -112,8 +111,8 @@ TEST_F(WindowText, ScrollingMovesTheWindowAndTheImageWithGraphics) {
   EXPECT_EQ(window_at(300, 25), 0xFF0000u);
   EXPECT_TRUE(window_matches_image());
   // A repaint from the backing image shows the same picture.
-  user::invalidate_rect(win().hwnd, nullptr, false);
-  user::update_window(win().hwnd);
+  user::invalidate_rect(ui::window::main_window(), nullptr, false);
+  user::update_window(ui::window::main_window());
   EXPECT_TRUE(window_matches_image());
 }
 
@@ -142,17 +141,17 @@ TEST_F(WindowText, UserFontsReplaceEachOtherOnBothTargets) {
   ASSERT_TRUE(run("SETFONT \"Arial\",20,0,1,0,0"));
   Handle first = ui::text::user_font_handle();
   EXPECT_NE(first, 0);
-  EXPECT_EQ(gdi::current_object(win().screen_dc, platform::ObjectType::Font), first);
-  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(ui::window::window_dc(), platform::ObjectType::Font), first);
+  EXPECT_EQ(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Font), first);
   ASSERT_TRUE(run("SETFONT \"Times New Roman\",12,0,0,1,0"));
   Handle second = ui::text::user_font_handle();
   ASSERT_TRUE(run("DECLARE H%\nLET H%=%CTRLFONTH"));
   EXPECT_EQ(static_cast<Handle>(core::g_core.ints.e[1].value), second) << "the controls' font";
   EXPECT_EQ(gdi::object_type(first), platform::ObjectType::None) << "the old user font is deleted";
-  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Font), second);
   // Grid output selects its own font only while it draws.
   ASSERT_TRUE(run("PRINT \"x\""));
-  EXPECT_EQ(gdi::current_object(win().screen_dc, platform::ObjectType::Font), second);
+  EXPECT_EQ(gdi::current_object(ui::window::window_dc(), platform::ObjectType::Font), second);
 }
 
 TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
@@ -160,20 +159,20 @@ TEST_F(WindowText, ClsFillsBothTargetsAndKeepsTheBrush) {
   EXPECT_EQ(image_at(0, 0), 0x00FF00u);
   EXPECT_EQ(image_at(639, 479), 0x00FF00u);
   EXPECT_TRUE(window_matches_image());
-  Handle green = ui::graphics_state().brush;
+  Handle green = ui::graphics::fill_brush();
   ASSERT_NE(green, 0);
-  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Brush), green);
+  EXPECT_EQ(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Brush), green);
   ASSERT_TRUE(run("CLS"));
   EXPECT_EQ(image_at(10, 10), kWhite);
   EXPECT_EQ(gdi::object_type(green), platform::ObjectType::None) << "the green brush is released";
-  EXPECT_EQ(gdi::current_object(win().image_dc, platform::ObjectType::Brush), gdi::get_stock_object(gdi::kWhiteBrush));
+  EXPECT_EQ(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Brush), gdi::get_stock_object(gdi::kWhiteBrush));
 }
 
 // What a sample program looks like; the reference picture was looked at by a person.
 TEST_F(WindowText, SampleProgramMatchesItsReferencePicture) {
   ASSERT_TRUE(run(sample_program()));
   EXPECT_TRUE(window_matches_image());
-  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(win().backing);
+  std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Bitmap));
   ASSERT_TRUE(s);
   EXPECT_TRUE(matches_reference(*s, "sample_program"));
 }

@@ -52,5 +52,39 @@ TEST(SdlDisplay, ShowsWhatTheHeadlessScreenShows) {
   EXPECT_EQ(diff, 0);
 }
 
+// Input through the host as xdotool gives it: a click whose press and release arrive in one
+// poll, Alt+Space for the system menu, and the host window's title following the caption.
+TEST(SdlDisplay, TakesHostInputAsAPersonGivesIt) {
+  if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  std::string dir = make_temp_dir("sdl-input");
+  tools::ProgramFile prog = assemble_or_fail(
+      "WINDOW 0,0-400,300\n"
+      "CAPTION \"Grüße\"\n"
+      "WAITMOUSE\n"
+      "PRINT \"geklickt\"\n"
+      "WAITKEY\n"
+      "PRINT \"fertig\"\n");
+  std::vector<uint8_t> bytes = prog.bytes();
+  write_file(dir + "/PROG.ZIN", std::string(bytes.begin(), bytes.end()));
+  // Keyboard input makes X11 load its input-method modules and unload them again, so their
+  // leaks have no library name a suppression could match: the leak check is left to the test
+  // above, which runs the same runtime code without typing.
+  std::string asan = "detect_leaks=0";
+  if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+  setenv("ASAN_OPTIONS", asan.c_str(), 1);
+  RunResult r = run_command({kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+                             std::string(ZINTAR_SOURCE_DIR) + "/tests/window/sdl_input.sh", ZINTAR_EXE,
+                             dir + "/PROG.ZIN", dir + "/t.json"},
+                            dir);
+  EXPECT_NE(r.out.find("title: Gr\u00fc\u00dfe"), std::string::npos) << r.out << r.err;
+  EXPECT_NE(r.out.find("exit: 0"), std::string::npos) << r.out << r.err;
+  std::string t = read_file(dir + "/t.json");
+  EXPECT_NE(t.find(R"({"type":"text","row":1,"col":1,"text":"geklickt"})"), std::string::npos) << t;
+  // Maximised through the system menu: the whole screen and a little more.
+  EXPECT_NE(t.find(R"("rect":[-4,-4,644,484])"), std::string::npos) << t;
+  EXPECT_NE(t.find(R"({"type":"text","row":2,"col":1,"text":"fertig"})"), std::string::npos) << t;
+}
+
 }  // namespace
 }  // namespace zintar::test

@@ -178,5 +178,25 @@ TEST_F(Dialogs, AMessageBoxReturnsTheButtonPressed) {
   EXPECT_EQ(answer_sink(), nullptr);
 }
 
+// Word-wrapped text keeps the blanks between words on a line (an error box's position text
+// "Zeile      3 !" is aligned with them) and drops those at a line break.
+TEST_F(Dialogs, WordBreakKeepsRunsOfBlanks) {
+  Handle dc = get_dc(0);
+  gdi::select_object(dc, gdi::get_stock_object(gdi::kSystemFont));
+  auto size_of = [&](const char* text, int width) {
+    Rect r{0, 0, width, 0};
+    draw_text(dc, text, r, dt::WordBreak | dt::CalcRect | dt::NoPrefix);
+    return r;
+  };
+  int one = size_of("Zeile 3 !", 400).width();
+  Rect six = size_of("Zeile      3 !", 400);
+  EXPECT_EQ(six.width(), one + 5 * gdi::get_text_extent(dc, " ").cx);
+  // Broken into two lines, the blanks at the break do not widen either line.
+  Rect broken = size_of("Zeile      Zeile", gdi::get_text_extent(dc, "Zeile  ").cx);
+  EXPECT_EQ(broken.width(), gdi::get_text_extent(dc, "Zeile").cx);
+  EXPECT_EQ(broken.height(), 2 * size_of("Zeile", 400).height());
+  release_dc(0, dc);
+}
+
 }  // namespace
 }  // namespace zintar::platform::user::test

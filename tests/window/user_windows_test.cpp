@@ -232,5 +232,53 @@ TEST_F(Windows, TheScreenShowsTheWindowsInZOrder) {
   EXPECT_EQ(compose_screen().at(25, 25), gdi::pixel_of(gdi::rgb(255, 0, 0)));
 }
 
+// The outline of a window being moved or sized is the halftone XORed over the screen: every
+// other pixel of the band, in a checkerboard; taking it away gives the screen back.
+TEST_F(Windows, TheTrackingFrameIsAHalftoneBand) {
+  top(10, 10, 300, 300, ws::Popup | ws::Visible);
+  pump();
+  gdi::Surface before = compose_screen();
+  set_tracking_frame({100, 100, 200, 200});
+  const gdi::Surface& s = compose_screen();
+  EXPECT_EQ(s.at(100, 100), before.at(100, 100) ^ 0x00FFFFFF);
+  EXPECT_EQ(s.at(101, 100), before.at(101, 100));
+  EXPECT_EQ(s.at(100, 101), before.at(100, 101));
+  EXPECT_EQ(s.at(101, 101), before.at(101, 101) ^ 0x00FFFFFF);
+  EXPECT_EQ(s.at(150, 150), before.at(150, 150));  // inside the band: untouched
+  set_tracking_frame({});
+  const gdi::Surface& after = compose_screen();
+  int diff = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) diff += after.at(x, y) != before.at(x, y);
+  EXPECT_EQ(diff, 0);
+}
+
+// The title under an icon at the left edge of the screen is moved right so that it is seen
+// whole, not cut at the edge.
+TEST_F(Windows, AnIconTitleStaysOnTheScreen) {
+  CreateParams p;
+  p.class_name = "Rec";
+  p.text = "Ein recht langer Titel";
+  p.style = ws::OverlappedWindow | ws::Visible;
+  p.x = 20; p.y = 20; p.width = 200; p.height = 100;
+  Handle w = create_window(p);
+  show_window(w, sw::Minimize);
+  set_active_window(w);
+  pump();
+  Rect icon = get_window_rect(w);
+  ASSERT_LT(icon.left, 40);  // icons line up from the left
+  Handle dc = get_dc(0);
+  gdi::select_object(dc, gdi::get_stock_object(gdi::kSystemFont));
+  Size ts = gdi::get_text_extent(dc, p.text);
+  release_dc(0, dc);
+  ASSERT_GT(ts.cx / 2, (icon.left + icon.right) / 2);  // centred under the icon, it would be cut
+  const gdi::Surface& s = compose_screen();
+  int y = icon.bottom + 3;
+  gdi::Pixel band = gdi::pixel_of(get_sys_color(color::ActiveCaption));
+  EXPECT_EQ(s.at(0, y), band);
+  EXPECT_EQ(s.at(ts.cx + 2, y), band);  // the whole title's width from the edge on
+  EXPECT_NE(s.at(ts.cx + 8, y), band);
+}
+
 }  // namespace
 }  // namespace zintar::platform::user::test

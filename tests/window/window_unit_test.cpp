@@ -9,16 +9,21 @@
 #include "core/tokens.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
+#include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
 #include "ui/graphics/packed_color.h"
 #include "ui/units.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 namespace {
 
 namespace user = platform::user;
+using graphics::install_graphics;
+using graphics::pack_color;
+using graphics::packed_color;
 
 class WindowUnit : public ::testing::Test {
  protected:
@@ -45,6 +50,45 @@ TEST_F(WindowUnit, TheCharacterZeroIsStoredAsOne) {
   store_character(0);
   EXPECT_EQ(event_registers().character, 1);
   EXPECT_EQ(event_registers().key_queue[0], 1);
+}
+
+// A halt that unwinds through an open message box (a break typed while it waits) leaves the
+// window manager as the box found it: no box window, the owner usable, no answer sink, and
+// the next box works.
+TEST_F(WindowUnit, AHaltUnwindingThroughAMessageBoxGivesItsStateBack) {
+  user::init(640, 480);
+  user::ClassInfo c;
+  c.name = "Owner";
+  c.proc = &user::def_window_proc;
+  user::register_class(c);
+  user::CreateParams p;
+  p.class_name = "Owner";
+  p.style = user::ws::OverlappedWindow | user::ws::Visible;
+  p.x = p.y = 10;
+  p.width = 300;
+  p.height = 200;
+  Handle owner = user::create_window(p);
+  ASSERT_NE(owner, 0);
+  std::vector<Handle> tops = user::child_windows(user::desktop_window());
+  platform::MessageBoxRequest r;
+  r.owner = owner;
+  r.text = "Weiter?";
+  r.caption = "Frage";
+  r.style = platform::kMbOk;
+  user::set_idle_source([] () -> bool { core::halt(255); });
+  EXPECT_THROW(user::window_message_boxes().show(r), core::HaltSignal);
+  EXPECT_EQ(user::answer_sink(), nullptr);
+  EXPECT_TRUE(user::is_window_enabled(owner));
+  EXPECT_EQ(user::child_windows(user::desktop_window()), tops) << "the box window is gone";
+  // The next box is answered as usual.
+  user::set_idle_source([] () -> bool {
+    user::answer_sink()(platform::kIdOk);
+    return true;
+  });
+  EXPECT_EQ(user::window_message_boxes().show(r), platform::kIdOk);
+  EXPECT_EQ(user::answer_sink(), nullptr);
+  user::set_idle_source(nullptr);
+  user::shutdown();
 }
 
 TEST_F(WindowUnit, CtrlCHaltsOnlyWhileTheBreakCheckIsOn) {
@@ -285,4 +329,4 @@ TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
 }
 
 }  // namespace
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -15,6 +15,7 @@ namespace zintar::ui::bitmap {
 namespace gdi = platform::gdi;
 namespace dos = platform::dos;
 using platform::Handle;
+using namespace ui::window;
 
 namespace {
 

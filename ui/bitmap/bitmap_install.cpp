@@ -8,17 +8,15 @@
 #include "ui/bitmap/bitmap_state.h"
 #include "ui/units.h"
 
-namespace zintar::ui {
+namespace zintar::ui::bitmap {
 
 namespace {
 
-using bitmap::bitmap_state;
-
 void reset_for_run() {
-  bitmap::release_memory_bitmap();
-  bitmap_state() = bitmap::BitmapState{};
+  release_memory_bitmap();
+  bitmap_state() = BitmapState{};
 }
-void release(bool) { bitmap::release_memory_bitmap(); }
+void release(bool) { release_memory_bitmap(); }
 
 void last_colours() { core::set_long_result(bitmap_state().last_colours); }
 void last_width() { core::set_long_result(bitmap_state().last_width, core::kInt); }
@@ -27,7 +25,7 @@ void last_height() { core::set_long_result(bitmap_state().last_height, core::kIn
 }  // namespace
 
 void install_bitmaps() {
-  bitmap::register_bitmap_commands();
+  register_bitmap_commands();
   functions::register_sysvar(sv::BMPCOLORS, last_colours);
   functions::register_sysvar(sv::BMPW, last_width);
   functions::register_sysvar(sv::BMPH, last_height);
@@ -35,4 +33,4 @@ void install_bitmaps() {
   core::add_ending_hook(core::EndPhase::ReleaseDrawing, &release);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::bitmap

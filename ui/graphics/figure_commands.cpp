@@ -9,7 +9,7 @@
 #include "ui/graphics/graphics_commands.h"
 #include "ui/window/main_window.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 namespace gdi = platform::gdi;
 
@@ -19,7 +19,7 @@ namespace {
 template <size_t N>
 std::array<int, N> read_coords(const char (&seps)[N + 1]) {
   std::array<int, N> v{};
-  int scale = print_job_open() ? 10 : 1;
+  int scale = window::print_job_open() ? 10 : 1;
   for (size_t i = 0; i < N; ++i) v[i] = core::read_int(static_cast<uint8_t>(seps[i])) * scale;
   core::g_core.handled = true;
   return v;
@@ -27,8 +27,8 @@ std::array<int, N> read_coords(const char (&seps)[N + 1]) {
 
 template <typename Op>
 void both(Op op) {
-  op(screen_target());
-  op(image_target());
+  op(window::screen_target());
+  op(window::image_target());
 }
 
 }  // namespace
@@ -81,4 +81,4 @@ void cmd_ellipse() {
   both([&](platform::Handle dc) { gdi::ellipse(dc, c[0], c[1], c[2], c[3]); });
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

@@ -1,7 +1,7 @@
 // The graphics commands, one family per file.
 #pragma once
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 void cmd_brush();
 void cmd_pen();
@@ -17,4 +17,4 @@ void cmd_arc();
 void cmd_chord();
 void cmd_ellipse();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

@@ -7,7 +7,7 @@
 #include "ui/graphics/graphics_state.h"
 #include "ui/units.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 namespace {
 
@@ -34,4 +34,4 @@ void install_graphics() {
   core::add_ending_hook(core::EndPhase::ReleaseDrawing, &release);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

@@ -1,11 +1,13 @@
 // The drawing state of the program: the pen and fill brush it made and the brush
-// description the brush command builds on.
+// description the brush command builds on. Private to the graphics unit: other units use
+// drawing_objects.h.
 #pragma once
 
 #include "platform/gdi/color.h"
 #include "platform/user/handles.h"
+#include "ui/graphics/drawing_objects.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 struct GraphicsState {
   platform::Handle pen = 0;    // the pen the last pen command made (0: the default pen)
@@ -19,13 +21,7 @@ struct GraphicsState {
 
 GraphicsState& graphics_state();
 
-// Makes `brush` the fill brush of both drawing targets, deleting the fill brush that the
-// program made before (the contexts' default brush is never deleted). The clear command
-// uses it too.
-void replace_fill_brush(platform::Handle brush);
-// Puts the default pen and brush back into both targets and deletes the program's own.
-void release_drawing_objects();
 
 void register_graphics_commands();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

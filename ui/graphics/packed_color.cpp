@@ -1,6 +1,6 @@
 #include "ui/graphics/packed_color.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 namespace {
 int expand(int c) { return c <= 0 ? 0 : 8 * c + 7; }
@@ -19,4 +19,4 @@ int16_t pack_color(platform::gdi::ColorRef c) {
   return static_cast<int16_t>(red_of(c) / 8 + 32 * (green_of(c) / 8) + 1024 * (blue_of(c) / 8));
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/color.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 // The colour of a packed colour: each five-bit part c becomes 8 c + 7 (0 stays 0), so 31 is
 // 255. Negative numbers are no colours; their parts come out 0 where negative.
@@ -16,4 +16,4 @@ platform::gdi::ColorRef packed_color(int16_t n);
 // reports it.
 int16_t pack_color(platform::gdi::ColorRef c);
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

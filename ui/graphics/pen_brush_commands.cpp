@@ -8,13 +8,13 @@
 #include "ui/graphics/packed_color.h"
 #include "ui/window/main_window.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 namespace gdi = platform::gdi;
 
 void cmd_brush() {
   core::g_core.handled = true;
-  if (!require_window()) return;
+  if (!window::require_window()) return;
   GraphicsState& g = graphics_state();
   int16_t style = core::read_int(',');
   // 0 hollow, 1 solid, 2..7 hatched with pattern style - 2; negative keeps style and hatch.
@@ -30,21 +30,21 @@ void cmd_brush() {
 
 void cmd_pen() {
   core::g_core.handled = true;
-  if (!require_window()) return;
+  if (!window::require_window()) return;
   int16_t style = core::read_int(',');
   int16_t width = core::read_int(',');
   gdi::ColorRef color = packed_color(core::read_int(' '));
   // On the page a solid or wide pen grows with the coordinates; a thin dashed or dotted
   // one keeps its width.
-  if (print_job_open() && (width > 1 || style == 0)) width = static_cast<int16_t>(width * 10);
+  if (window::print_job_open() && (width > 1 || style == 0)) width = static_cast<int16_t>(width * 10);
   GraphicsState& g = graphics_state();
   platform::Handle def = gdi::get_stock_object(gdi::kBlackPen);
-  gdi::select_object(screen_target(), def);
-  gdi::select_object(image_target(), def);
+  gdi::select_object(window::screen_target(), def);
+  gdi::select_object(window::image_target(), def);
   if (g.pen) gdi::delete_object(g.pen);
   g.pen = gdi::create_pen(style, width, color);
-  gdi::select_object(screen_target(), g.pen);
-  gdi::select_object(image_target(), g.pen);
+  gdi::select_object(window::screen_target(), g.pen);
+  gdi::select_object(window::image_target(), g.pen);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

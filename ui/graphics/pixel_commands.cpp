@@ -7,7 +7,7 @@
 #include "ui/graphics/packed_color.h"
 #include "ui/window/main_window.h"
 
-namespace zintar::ui {
+namespace zintar::ui::graphics {
 
 namespace gdi = platform::gdi;
 
@@ -16,16 +16,16 @@ namespace {
 template <typename Op>
 void on_targets(Op op) {
   core::g_core.handled = true;
-  if (!require_window()) return;
+  if (!window::require_window()) return;
   int16_t x = core::read_int(',');
   int16_t y = core::read_int(',');
   gdi::ColorRef c = packed_color(core::read_int(' '));
-  if (print_job_open()) {
-    op(screen_target(), x * 10, y * 10, c);
+  if (window::print_job_open()) {
+    op(window::screen_target(), x * 10, y * 10, c);
     return;
   }
-  op(screen_target(), x, y, c);
-  op(image_target(), x, y, c);
+  op(window::screen_target(), x, y, c);
+  op(window::image_target(), x, y, c);
 }
 
 }  // namespace
@@ -38,4 +38,4 @@ void cmd_flood_fill() {
   on_targets([](platform::Handle dc, int x, int y, gdi::ColorRef c) { gdi::flood_fill(dc, x, y, c); });
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::graphics

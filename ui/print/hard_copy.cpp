@@ -17,6 +17,7 @@ namespace zintar::ui::print {
 namespace gdi = platform::gdi;
 namespace user = platform::user;
 using platform::Handle;
+using namespace ui::window;
 
 namespace {
 

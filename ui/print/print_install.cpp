@@ -5,16 +5,16 @@
 #include "ui/print/print_job.h"
 #include "ui/units.h"
 
-namespace zintar::ui {
+namespace zintar::ui::print {
 
 namespace {
-bool end_job_service() { return print::end_open_job(); }
+bool end_job_service() { return end_open_job(); }
 }  // namespace
 
 void install_printing() {
-  print::register_print_job_commands();
-  print::register_hard_copy_commands();
+  register_print_job_commands();
+  register_hard_copy_commands();
   core::g_services.end_print_job = &end_job_service;
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::print

@@ -17,6 +17,7 @@
 namespace zintar::ui::print {
 
 namespace gdi = platform::gdi;
+using namespace ui::window;
 
 namespace {
 

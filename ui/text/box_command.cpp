@@ -19,8 +19,6 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
-
 // Code page 437 characters of one style.
 struct BoxStyle {
   uint8_t top_left, top_right, bottom_left, bottom_right, horizontal, vertical;
@@ -77,7 +75,7 @@ class BoxPainter {
 };
 
 void cmd_tbox() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   int row1 = core::read_int(',');
   int col1 = core::read_int('-');
   int row2 = core::read_int(',');

@@ -1,6 +1,7 @@
 // The output format settings: DECIMALS n (digits after the point; negative: scientific
 // notation), STRWIDTH n (field width of strings written by PRINT), NUMWIDTH n (field width
 // of numbers wherever they become text).
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/state.h"
@@ -10,21 +11,20 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
 
 void cmd_decimals() {
-  g_core.handled = true;
-  g_core.format.decimals = core::read_int(' ');
+  core::g_core.handled = true;
+  core::number_format().decimals = core::read_int(' ');
 }
 
 void cmd_string_width() {
-  g_core.handled = true;
-  g_core.format.string_width = core::read_int(' ');
+  core::g_core.handled = true;
+  core::number_format().string_width = core::read_int(' ');
 }
 
 void cmd_number_width() {
-  g_core.handled = true;
-  g_core.format.width = core::read_int(' ');
+  core::g_core.handled = true;
+  core::number_format().width = core::read_int(' ');
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // colours; bg -1 leaves the background as it is), SETFONT face,height,width,bold,italic,
 // underline, CHARSET n and TEXTANGLE n (for the fonts made afterwards), TEXTAT x,y,value;
 // and the system variable of the user font's handle.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -20,7 +21,6 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
 
 // Coordinates and sizes on a print job's page are in tenths of what they are on screen.
 constexpr int kPrintScale = 10;
@@ -33,14 +33,14 @@ bool window_required() {
 }
 
 void cmd_text_colour() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   int16_t fg = core::read_int(',');
   int16_t bg = core::read_int(' ');
-  device().set_text_colours(ui::packed_color(fg), ui::packed_color(bg), bg == -1);
+  device().set_text_colours(graphics::packed_color(fg), graphics::packed_color(bg), bg == -1);
 }
 
 void cmd_set_font() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   if (!window_required()) return;
   Text face = core::read_string(',', core::kWantString);
   int height = core::read_int(',');
@@ -49,7 +49,7 @@ void cmd_set_font() {
   int italic = core::read_int(',');
   int underline = core::read_int(' ');
   platform::font::FontRequest r;
-  int scale = ui::print_job_open() ? kPrintScale : 1;
+  int scale = window::print_job_open() ? kPrintScale : 1;
   r.height = height * scale;
   r.width = width * scale;
   r.escapement = g_text.font.angle;
@@ -65,7 +65,7 @@ void cmd_set_font() {
 }
 
 void cmd_charset() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   switch (core::read_int(' ')) {
     case 0: g_text.font.charset = platform::font::kAnsiCharset; break;
     case 1: g_text.font.charset = platform::font::kOemCharset; break;
@@ -75,23 +75,23 @@ void cmd_charset() {
 }
 
 void cmd_text_angle() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   g_text.font.angle = core::read_int(' ');
 }
 
 void cmd_text_at() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   if (!window_required()) return;
   int x = core::read_int(',');
   int y = core::read_int(',');
   core::read_param(' ', core::kAny);
-  const Text& text = g_core.reg.s;
-  if (ui::print_job_open()) device().free_text(x * kPrintScale, y * kPrintScale, text.view(), true);
+  const Text& text = core::result_text();
+  if (window::print_job_open()) device().free_text(x * kPrintScale, y * kPrintScale, text.view(), true);
   else device().free_text(x, y, text.view(), false);
 }
 
 // The handle of the user font, which the controls a program creates are given.
-void read_control_font() { g_core.reg.i = static_cast<int16_t>(user_font_handle()); }
+void read_control_font() { core::set_int_result(static_cast<int16_t>(user_font_handle())); }
 
 }  // namespace
 

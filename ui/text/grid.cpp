@@ -199,7 +199,7 @@ std::string row_dump(int row) {
   return cells_to_utf8(&g.buffer[at], &g_text.cell_fonts[at], n);
 }
 
-// ---- The grid's size and the main window's hooks ----
+// ---- The grid's size and what the main window tells it ----
 
 namespace {
 
@@ -238,14 +238,11 @@ void fit(Grid& g) {
 
 }  // namespace
 
-Grid& grid() {
-  Grid& g = main_window_state().grid;
-  if (g.columns != g_text.layout_columns || g.rows != g_text.layout_rows) fit(g);
-  return g;
-}
-
-void window_created() {
-  Grid& g = main_window_state().grid;
+void window_created(int screen_width, int screen_height) {
+  Grid& g = grid();
+  g.capacity_columns = static_cast<int16_t>(clamp(screen_width / kCellWidth, 1, kMaxCells));
+  g.capacity_rows = static_cast<int16_t>(clamp(screen_height / kCellHeight, 1, kMaxCells));
+  g.buffer.assign(static_cast<size_t>(g.capacity_columns) * static_cast<size_t>(g.capacity_rows), kBlank);
   g_text.cell_fonts.assign(g.buffer.size(), g.grid_font);
   g.first_row = 0;
   // A layout of 0 x 0: the buffer is new, no rows move into it.
@@ -255,13 +252,7 @@ void window_created() {
   measure_fonts();
 }
 
-void allocate_grid(int screen_width, int screen_height) {
-  Grid& g = main_window_state().grid;
-  g.capacity_columns = static_cast<int16_t>(clamp(screen_width / 8, 1, kMaxCells));
-  g.capacity_rows = static_cast<int16_t>(clamp(screen_height / 15, 1, kMaxCells));
-  g.buffer.assign(static_cast<size_t>(g.capacity_columns) * static_cast<size_t>(g.capacity_rows), kBlank);
-  window_created();
-}
+void window_sized(int width, int height) { set_grid_size(width / kCellWidth, height / kCellHeight); }
 
 void window_destroyed() {
   Grid& g = grid();
@@ -272,6 +263,8 @@ void window_destroyed() {
   g_text.cell_fonts = {};
   g_text.layout_columns = g_text.layout_rows = 0;
   g.first_row = 0;
+  g.buffer = {};
+  g.cursor_column = g.cursor_row = 0;
 }
 
 void measure_fonts() {
@@ -296,7 +289,7 @@ void measure_fonts() {
 }
 
 void set_grid_size(int columns, int rows) {
-  Grid& g = main_window_state().grid;
+  Grid& g = grid();
   g.columns = static_cast<int16_t>(clamp(columns, -kMaxCells, kMaxCells));
   g.rows = static_cast<int16_t>(clamp(rows, -kMaxCells, kMaxCells));
   fit(g);

@@ -12,17 +12,15 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
-
 void cmd_locate() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   int row = core::read_int(',');
   int column = core::read_int(' ');
   goto_cell(column, row);
 }
 
 void cmd_color() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   Grid& g = grid();
   int fg = core::read_int(',');
   if (refused_during_print_job("COLOR")) return;
@@ -33,7 +31,7 @@ void cmd_color() {
 }
 
 void cmd_font() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   int n = core::read_int(' ');
   if (refused_during_print_job("FONT")) return;
   if (n < kGridFonts) grid().grid_font = static_cast<uint8_t>(n & 3);

@@ -1,6 +1,7 @@
 // INPUT: reads one line into a variable, from the window's standard input (typed with echo
 // on the grid) or from a file channel's text handle, and keeps what it read for the system
 // variables of the last input.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -16,8 +17,6 @@
 
 namespace zintar::ui::text {
 namespace {
-
-using core::g_core;
 
 // The window's standard input holds 128 bytes: a typed line has at most 126 characters.
 constexpr int kInputBuffer = 128;
@@ -44,7 +43,6 @@ void remember(const Text& line) {
 // Reads a line into the newest variable of that name; false when there is none (nothing is
 // read then). A line that is not a number stores 0 in a numeric variable.
 bool read_into(int channel, const Text& name) {
-  core::CoreState& c = g_core;
   const uint8_t* p = name.data();
   int n = name.size();
   uint8_t kind = n > 0 ? name.back() : 0;
@@ -53,10 +51,10 @@ bool read_into(int channel, const Text& name) {
   int32_t* l = nullptr;
   double* f = nullptr;
   switch (kind) {
-    case '$': s = c.strings.find(p, n); break;
-    case '%': i = c.ints.find(p, n); break;
-    case '&': l = c.longs.find(p, n); break;
-    case '!': f = c.floats.find(p, n); break;
+    case '$': s = core::find_string_var(p, n); break;
+    case '%': i = core::find_int_var(p, n); break;
+    case '&': l = core::find_long_var(p, n); break;
+    case '!': f = core::find_float_var(p, n); break;
     default: break;
   }
   if (!s && !i && !l && !f) return false;
@@ -73,26 +71,26 @@ bool read_into(int channel, const Text& name) {
 }
 
 void cmd_input() {
-  core::CoreState& c = g_core;
-  c.handled = true;
+  core::g_core.handled = true;
+  core::ArgText& args = core::args();
   int channel = 0;
-  if (!c.args.empty() && c.args.front() == '#') {
+  if (!args.empty() && args.front() == '#') {
     channel = data::read_channel_number(',');
     if (channel == 0) return;
   } else if (refused_during_print_job("INPUT")) {
     return;
   }
-  Text name = trim(c.args.text()).sub(0, core::VarName::kMax);
+  Text name = trim(args.text()).sub(0, core::VarName::kMax);
   upper_in_place(name);
-  c.args.clear();
+  args.clear();
   if (!read_into(channel, name)) core::runtime_error(215, name);
   if (channel == 0) stream_line_end();
 }
 
-void read_int() { g_core.reg.i = g_text.last_input.i; }
-void read_long() { g_core.reg.l = g_text.last_input.l; }
-void read_float() { g_core.reg.f = g_text.last_input.f; }
-void read_text() { g_core.reg.s = g_text.last_input.s; }
+void read_int() { core::set_int_result(g_text.last_input.i); }
+void read_long() { core::set_long_register(g_text.last_input.l); }
+void read_float() { core::set_float_register(g_text.last_input.f); }
+void read_text() { core::set_text_register(g_text.last_input.s); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -19,7 +20,6 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
 
 constexpr std::string_view kBlanks = "                                ";
 constexpr int kBlankRun = static_cast<int>(kBlanks.size());
@@ -55,8 +55,8 @@ struct Destination {
 };
 
 void write_item(Destination& to) {
-  const core::Registers& R = g_core.reg;
-  const core::NumberFormat& f = g_core.format;
+  const core::Registers& R = core::result();
+  const core::NumberFormat& f = core::number_format();
   Text digits;
   switch (R.kind) {
     case core::kString:
@@ -78,29 +78,27 @@ void write_item(Destination& to) {
 }
 
 void cmd_print() {
-  core::CoreState& c = g_core;
-  c.handled = true;
+  core::g_core.handled = true;
   Destination to;
-  if (c.args.empty()) {
+  if (core::args_empty()) {
     to.line_end();
     return;
   }
-  if (c.args.front() == '#') {
+  if (core::args().front() == '#') {
     to.channel = data::read_channel_number(',');
     if (to.channel == 0) return;
     // "#n" alone writes an empty record, as PRINT alone writes an empty line.
-    if (c.args.empty()) {
+    if (core::args_empty()) {
       to.line_end();
       return;
     }
   }
-  core::Registers& R = c.reg;
-  R.list_end = false;
+  core::begin_list();
   for (;;) {
     core::read_param(core::kParamList, core::kAny);
     if (to.channel == 0 && refused_during_print_job("PRINT")) return;
-    uint8_t sep = R.last_sep;
-    bool last = R.list_end || c.args.empty();
+    uint8_t sep = core::last_separator();
+    bool last = core::list_ended() || core::args_empty();
     write_item(to);
     if (sep == ',') to.blank();
     else if (sep != ';') to.line_end();
@@ -111,7 +109,7 @@ void cmd_print() {
 }  // namespace
 
 bool refused_during_print_job(const char* command) {
-  if (!ui::print_job_open()) return false;
+  if (!window::print_job_open()) return false;
   core::runtime_error(221, Text(command));
   return true;
 }

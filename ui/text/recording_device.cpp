@@ -2,13 +2,10 @@
 
 #include "core/services.h"
 #include "ui/text/text_output.h"
-#include "ui/window/window_state.h"
 
 namespace zintar::ui::text {
 namespace {
 
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 15;
 constexpr size_t kKeyQueue = 64;
 
 }  // namespace
@@ -24,7 +21,7 @@ void RecordingDevice::ensure_window() {
   // A destroyed window is not made again: the run is about to end.
   if (exists_ || destroyed_) return;
   exists_ = true;
-  allocate_grid(screen_width_, screen_height_);
+  window_created(screen_width_, screen_height_);
 }
 
 void RecordingDevice::destroy_window() {
@@ -33,7 +30,6 @@ void RecordingDevice::destroy_window() {
   destroyed_ = true;
   caret_visible = false;
   window_destroyed();
-  main_window_state().grid.buffer = {};
 }
 
 platform::font::Metrics RecordingDevice::grid_font_metrics(int font) {

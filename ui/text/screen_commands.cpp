@@ -1,6 +1,7 @@
 // CLS [colour]: blanks the grid, fills the whole window and its backing image (white, or
 // a packed colour whose brush becomes the fill brush of later shapes) and shows it.
 // REPAINT: the window repaints itself from the backing image at the next message pump.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/state.h"
@@ -14,25 +15,24 @@
 namespace zintar::ui::text {
 namespace {
 
-using core::g_core;
 
 void cmd_cls() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   if (refused_during_print_job("CLS")) return;
   clear_grid();
   // A rest that compares not greater than one blank means no colour.
   static const Text kBlank(" ");
-  if (compare(g_core.args.text(), kBlank) <= 0) {
-    g_core.args.clear();
+  if (compare(core::args().text(), kBlank) <= 0) {
+    core::args().clear();
     device().clear_window(nullptr);
     return;
   }
-  ColorRef colour = ui::packed_color(core::read_int(' '));
+  ColorRef colour = graphics::packed_color(core::read_int(' '));
   device().clear_window(&colour);
 }
 
 void cmd_repaint() {
-  g_core.handled = true;
+  core::g_core.handled = true;
   if (refused_during_print_job("REPAINT")) return;
   device().invalidate();
 }

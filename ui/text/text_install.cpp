@@ -8,7 +8,7 @@
 #include "ui/text/text_state.h"
 #include "ui/units.h"
 
-namespace zintar::ui {
+namespace zintar::ui::text {
 namespace {
 
 void run_start() { text::reset_text_state(); }
@@ -29,4 +29,4 @@ void install_text_output() {
   core::add_exit_handler(at_exit);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::text

@@ -1,8 +1,8 @@
-// The state of text output. The grid itself (size, buffer, ring offset, cursor, attribute,
-// grid font, cell size) is part of the main window's state; here are what text output keeps
-// besides: the grid font of each cell (for the text dump), the layout the buffer holds, the
-// free-text settings and the values the last INPUT read. It lives for the whole run;
-// reset_text_state starts a run.
+// The state of text output: the grid (size, buffer, ring offset, cursor, attribute, grid
+// font, cell size), the grid font of each cell (for the text dump), the layout the buffer
+// holds, the free-text settings and the values the last INPUT read. Text output owns all of
+// it; the main window only tells it that it was created, sized or destroyed. It lives for
+// the whole run; reset_text_state starts a run.
 #pragma once
 
 #include <cstdint>
@@ -10,15 +10,24 @@
 #include <vector>
 
 #include "core/text.h"
-#include "ui/window/window_state.h"
 
 namespace zintar::ui::text {
 
-using Grid = ui::TextGrid;
+// The text grid over the client area. Its size is always within its buffer's capacity and at
+// least 1 x 1: every change of it goes through set_grid_size or window_created, which fit
+// the rows into the buffer at once.
+struct Grid {
+  int16_t columns = 80, rows = 32;
+  int16_t capacity_columns = 0, capacity_rows = 0;  // set when the window is created
+  std::vector<uint8_t> buffer;                      // capacity_columns x capacity_rows cells
+  int16_t first_row = 0;
+  int16_t cursor_column = 0, cursor_row = 0;
+  uint8_t attribute = 0xF0;
+  uint8_t grid_font = 2;
+  uint8_t tallest_font = 2;
+  int16_t cell_width = 1, cell_height = 1, cell_ascent = 0;
+};
 
-// The grid, fitted to its buffers: whatever sets the columns and rows (the window-size
-// command writes them directly), text output sees at least 1 x 1 and at most the capacity,
-// and the rows are laid out anew in the buffer when the size has changed.
 Grid& grid();
 
 // Settings of the next font creation.
@@ -35,6 +44,7 @@ struct LastInput {
 };
 
 struct TextState {
+  Grid grid;
   // The grid font each cell was last drawn in, in the buffer's layout.
   std::vector<uint8_t> cell_fonts;
   // The size the buffer is laid out for (0 x 0 while there is no buffer).

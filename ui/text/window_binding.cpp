@@ -1,38 +1,43 @@
 // Text output bound to the main-window unit: the calls the window device makes, and the
-// hooks the main window calls when it is created, destroyed and measured.
-#include "ui/graphics/graphics_state.h"
+// listener through which the main window tells the grid that it was created, measured,
+// sized and destroyed.
+#include "ui/graphics/drawing_objects.h"
 #include "ui/text/text_device.h"
 #include "ui/text/text_output.h"
 #include "ui/text/window_device.h"
+#include "ui/window/event_registers.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_listener.h"
 
 namespace zintar::ui::text {
 
 MainWindowLink main_window_link() {
   MainWindowLink l;
-  l.ensure_window = &ui::ensure_window;
-  l.window_exists = &ui::window_exists;
-  l.window = &ui::main_window;
-  l.screen_dc = [] { return main_window_state().screen_dc; };
-  l.image_dc = [] { return main_window_state().image_dc; };
-  l.screen_width = [] { return static_cast<int>(main_window_state().screen_width); };
-  l.screen_height = [] { return static_cast<int>(main_window_state().screen_height); };
-  l.screen_target = &ui::screen_target;
-  l.image_target = &ui::image_target;
-  l.has_focus = [] { return main_window_state().has_focus; };
-  l.keys_queued = [] { return static_cast<int>(event_registers().key_count); };
-  l.wait_for_key = [] { ui::wait_until(&ui::key_queue_ready); };
-  l.take_key = &ui::take_key;
-  l.beep = &ui::standard_beep;
-  l.replace_fill_brush = &ui::replace_fill_brush;
+  l.ensure_window = &window::ensure_window;
+  l.window_exists = &window::window_exists;
+  l.window = &window::main_window;
+  l.screen_dc = &window::window_dc;
+  l.image_dc = &window::backing_dc;
+  l.screen_width = &window::screen_width;
+  l.screen_height = &window::screen_height;
+  l.screen_target = &window::screen_target;
+  l.image_target = &window::image_target;
+  l.has_focus = &window::window_has_focus;
+  l.keys_queued = &window::keys_queued;
+  l.wait_for_key = [] { window::wait_until(&window::key_queue_ready); };
+  l.take_key = &window::take_key;
+  l.beep = &window::standard_beep;
+  l.replace_fill_brush = &graphics::replace_fill_brush;
   return l;
 }
 
 void bind_to_main_window() {
-  GridHooks& h = main_window_state().grid_hooks;
-  h.created = &window_created;
-  h.destroyed = &window_destroyed;
-  h.measure_fonts = &measure_fonts;
+  window::WindowListener l;
+  l.created = &window_created;
+  l.measure = &measure_fonts;
+  l.sized = &window_sized;
+  l.destroyed = &window_destroyed;
+  window::set_window_listener(l);
   set_device(nullptr);
 }
 

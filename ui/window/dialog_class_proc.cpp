@@ -8,23 +8,23 @@
 #include "platform/user/user.h"
 #include "ui/window/dialog_events.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
 
 bool dialog_events(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
   MainWindow& w = main_window_state();
-  EventRegisters& e = event_registers();
   w.dialog = dlg;
   switch (m) {
     case msg::Command: {
       uint16_t control = platform::lo_word(lp), code = platform::hi_word(lp);
       if (code == 0 && control != 0) {
         user::set_focus(control);
-        e.focus = user::get_focus();
+        set_focus_register(user::get_focus());
         store_character(255);
         return true;
       }
@@ -54,7 +54,7 @@ bool dialog_events(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
       return false;
     }
     case msg::SetFocus:
-      e.focus = user::get_focus();
+      set_focus_register(user::get_focus());
       w.has_focus = true;
       return true;
     case msg::ParentNotify: {
@@ -62,18 +62,13 @@ bool dialog_events(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
       if (wp == msg::LButtonDown) {
         // Only a static or scroll-bar control with the focus reports where it was clicked.
         std::string cls = user::class_name(user::get_focus()).substr(0, 3);
-        if (!cls.empty() && cls[0] == 'S') {
-          e.mouse_x = static_cast<int16_t>(p.x);
-          e.mouse_y = static_cast<int16_t>(p.y);
-        }
+        if (!cls.empty() && cls[0] == 'S') note_mouse(p.x, p.y);
         return true;
       }
       if (wp == msg::RButtonDown) {
         user::set_focus(0);
-        e.child_right = true;
-        e.child_left = false;
-        e.mouse_x = static_cast<int16_t>(p.x);
-        e.mouse_y = static_cast<int16_t>(p.y);
+        note_child_click(Button::Right);
+        note_mouse(p.x, p.y);
         return true;
       }
       return false;
@@ -103,4 +98,4 @@ void register_dialog_window_class() {
   user::register_class(c);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -7,10 +7,10 @@
 
 #include "platform/user/handles.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 // Acts on a message of a "DIALOG" window or of a program-made dialog; true when the message
 // is one of those it acts on.
 bool dialog_events(platform::Handle dlg, uint16_t message, uint16_t wparam, intptr_t lparam);
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

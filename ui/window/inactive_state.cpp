@@ -9,9 +9,10 @@
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 
@@ -54,4 +55,4 @@ void install_inactive_state() {
   core::add_exit_handler(&on_halt);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -8,15 +8,20 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
 #include "platform/user/menu.h"
+#include "platform/user/styles.h"
 #include "platform/user/user.h"
+#include "ui/window/window_listener.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
 
 namespace {
+
+WindowListener g_listener;
 
 // The menu bar the runtime carries: one command item "©" with the identifier 32767.
 Handle builtin_menu() {
@@ -26,6 +31,20 @@ Handle builtin_menu() {
 }
 
 }  // namespace
+
+MainWindow& main_window_state() {
+  static MainWindow w;
+  return w;
+}
+
+uint32_t window_style_of(uint16_t setting) {
+  uint32_t st = static_cast<uint32_t>(setting & 15) << 16;
+  if (setting & 64) st |= platform::user::ws::Popup;
+  return st;
+}
+
+void set_window_listener(const WindowListener& listener) { g_listener = listener; }
+const WindowListener& window_listener() { return g_listener; }
 
 void report_window_geometry() {
   MainWindow& w = main_window_state();
@@ -53,8 +72,6 @@ void ensure_window() {
   platform::Size scr = user::screen_size();
   w.screen_width = static_cast<int16_t>(scr.cx);
   w.screen_height = static_cast<int16_t>(scr.cy);
-  w.grid.capacity_columns = static_cast<int16_t>(scr.cx / 8);
-  w.grid.capacity_rows = static_cast<int16_t>(scr.cy / 15);
   w.menu = (w.style_setting & 16) ? 0 : builtin_menu();
   if (!w.fenster_registered || !user::class_registered(kMainClass)) {
     // The background is decided at registration, from style bit 5.
@@ -139,6 +156,18 @@ void release_window_contexts() {
   if (!w.printing) w.target_screen = w.target_image = 0;
 }
 
+Handle window_dc() { return main_window_state().screen_dc; }
+Handle backing_dc() { return main_window_state().image_dc; }
+int screen_width() { return main_window_state().screen_width; }
+int screen_height() { return main_window_state().screen_height; }
+bool window_has_focus() { return main_window_state().has_focus; }
+
+void set_style_setting(uint16_t setting) {
+  MainWindow& w = main_window_state();
+  w.style_setting = setting;
+  w.window_style = window_style_of(setting);
+}
+
 Handle screen_target() { return main_window_state().target_screen; }
 Handle image_target() { return main_window_state().target_image; }
 bool print_job_open() { return main_window_state().printing; }
@@ -165,4 +194,4 @@ void standard_beep() {
   if (tr.active()) tr.emit(platform::JsonLine("beep"));
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

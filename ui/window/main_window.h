@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
-#include "ui/window/window_state.h"
+#include "platform/user/handles.h"
+#include "ui/window/event_registers.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
+
+using platform::Handle;
 
 // Creates the main window if it does not exist yet, at the placement in force.
 void ensure_window();
@@ -32,11 +35,18 @@ void end_print_targets();
 int16_t copy_width();
 int16_t copy_height();
 
-// A character typed or stored by a window procedure: the break check, the character
-// register (0 stored as 1) and the key queue (at most 64 entries).
-void store_character(uint8_t ch);
-// Takes the first character of the key queue; false when it is empty.
-bool take_key(uint8_t& ch);
+// The window's own context and the memory context of its backing image (0 while there is
+// no window), and the size of the backing image: the screen's.
+Handle window_dc();
+Handle backing_dc();
+int screen_width();
+int screen_height();
+// True while the main window has the input focus.
+bool window_has_focus();
+
+// The style setting (frame elements, menu bar, background, pop-up, system keys) the next
+// window is made with.
+void set_style_setting(uint16_t setting);
 
 // PumpMessages: handles every waiting message and returns; never blocks.
 void pump_messages();
@@ -45,7 +55,6 @@ void pump_messages();
 void wait_until(bool (*done)());
 bool key_queue_ready();  // the key-queue predicate (pumps first)
 
-
 void standard_beep();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

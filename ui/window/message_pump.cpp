@@ -8,9 +8,10 @@
 #include "platform/user/dialog_manager.h"
 #include "platform/user/user.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
@@ -41,7 +42,7 @@ void pump_messages() {
   MainWindow& w = main_window_state();
   user::Message m;
   while (user::peek_message(m)) {
-    if (is_input(m.message)) event_registers().input_seen = true;
+    if (is_input(m.message)) note_input();
     if (m.message == msg::Quit) core::halt(255);
     if (w.dialog && user::is_window(w.dialog) && user::is_dialog_message(w.dialog, m)) continue;
     uint16_t bits = w.style_setting;
@@ -65,7 +66,7 @@ void wait_until(bool (*done)()) {
 
 bool key_queue_ready() {
   pump_messages();
-  return event_registers().key_count > 0;
+  return keys_queued() > 0;
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

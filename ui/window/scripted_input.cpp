@@ -18,7 +18,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace msg = platform::user::msg;
@@ -30,7 +30,11 @@ namespace {
 
 // The second half of a click: the button goes up when the program next blocks, so that a
 // program polling the button flags sees the button down in between.
-std::deque<ScriptEvent> g_pending;
+struct PendingRelease {
+  int button;         // 0 left, 1 right
+  platform::Point at;  // screen coordinates
+};
+std::deque<PendingRelease> g_pending;
 
 void note(const ScriptEvent& e, const std::string& what) {
   std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
@@ -115,127 +119,126 @@ Handle command_target() {
 }  // namespace
 
 void deliver_script_event(const ScriptEvent& e) {
-  const std::string& k = e.kind;
-  if (k == "answer") {
-    long n = 0;
-    if (!number(e.args[0], n)) {
-      note(e, "answer needs a button number");
-    } else if (user::AnswerSink sink = user::answer_sink()) {
-      sink(static_cast<int>(n));
-    } else {
-      note(e, "answer " + e.args[0] + " came while no message box was open; it is dropped");
+  using platform::EventKind;
+  switch (e.id) {
+    case EventKind::Answer: {
+      long n = 0;
+      if (!number(e.args[0], n)) {
+        note(e, "answer needs a button number");
+      } else if (user::AnswerSink sink = user::answer_sink()) {
+        sink(static_cast<int>(n));
+      } else {
+        note(e, "answer " + e.args[0] + " came while no message box was open; it is dropped");
+      }
+      return;
     }
-    return;
-  }
-  if (k == "key" || k == "keydown" || k == "keyup") {
-    uint8_t v = 0;
-    if (!key_code(e, v)) return;
-    if (k != "keyup") user::input_key(v, true);
-    if (k != "keydown") user::input_key(v, false);
-    return;
-  }
-  if (k == "char") {
-    std::string t = cp1252_of(e.args[0]);
-    long code = 0;
-    if (t.size() == 1) {
-      user::input_char(static_cast<uint8_t>(t[0]));
-    } else if (number(t, code) && code >= 0 && code <= 255) {
-      user::input_char(static_cast<uint8_t>(code));
-    } else {
-      note(e, "char takes one character or a character code from 0 to 255");
+    case EventKind::Key:
+    case EventKind::KeyDown:
+    case EventKind::KeyUp: {
+      uint8_t v = 0;
+      if (!key_code(e, v)) return;
+      if (e.id != EventKind::KeyUp) user::input_key(v, true);
+      if (e.id != EventKind::KeyDown) user::input_key(v, false);
+      return;
     }
-    return;
-  }
-  if (k == "type") {
-    for (char c : cp1252_of(e.args[0])) type_char(static_cast<uint8_t>(c));
-    return;
-  }
-  if (k == "release") {
-    int button = e.args.size() > 3 ? 1 : 0;
-    user::input_mouse_button(button, false, {std::atoi(e.args[1].c_str()), std::atoi(e.args[2].c_str())});
-    return;
-  }
-  if (k == "move" || k == "click" || k == "rclick" || k == "down" || k == "up") {
-    platform::Point p;
-    if (!point_of(e, p)) return;
-    user::input_mouse_move(p);
-    int button = k == "rclick" ? 1 : 0;
-    if (k == "click" || k == "rclick" || k == "down") user::input_mouse_button(button, true, p);
-    if (k == "up") user::input_mouse_button(button, false, p);
-    if (k == "click" || k == "rclick") {
-      ScriptEvent up = e;
-      up.kind = "release";
-      up.args = {"screen", std::to_string(p.x), std::to_string(p.y)};
-      if (k == "rclick") up.args.push_back("right");
-      g_pending.push_back(up);
+    case EventKind::Char: {
+      std::string t = cp1252_of(e.args[0]);
+      long code = 0;
+      if (t.size() == 1) {
+        user::input_char(static_cast<uint8_t>(t[0]));
+      } else if (number(t, code) && code >= 0 && code <= 255) {
+        user::input_char(static_cast<uint8_t>(code));
+      } else {
+        note(e, "char takes one character or a character code from 0 to 255");
+      }
+      return;
     }
-    return;
-  }
-  if (k == "menu") {
-    long id = 0;
-    Handle h = main_window();
-    if (!number(e.args[0], id) || id < 0 || id > 65535) {
-      note(e, "menu needs a command identifier");
-    } else if (!h || !user::get_menu(h)) {
-      note(e, "menu " + e.args[0] + ": the main window has no menu bar");
-    } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {
-      note(e, "menu " + e.args[0] + ": the menu bar has no such item");
-    } else if (it->flags & (user::mf::Grayed | user::mf::Disabled)) {
-      note(e, "menu " + e.args[0] + ": the item is greyed and cannot be chosen");
-    } else {
-      // Choosing an item posts its command, as the menu does.
-      user::post_message(h, msg::Command, static_cast<uint16_t>(id), 0);
+    case EventKind::Type:
+      for (char c : cp1252_of(e.args[0])) type_char(static_cast<uint8_t>(c));
+      return;
+    case EventKind::Move:
+    case EventKind::Click:
+    case EventKind::RClick:
+    case EventKind::Down:
+    case EventKind::Up: {
+      platform::Point p;
+      if (!point_of(e, p)) return;
+      user::input_mouse_move(p);
+      int button = e.id == EventKind::RClick ? 1 : 0;
+      bool click = e.id == EventKind::Click || e.id == EventKind::RClick;
+      if (click || e.id == EventKind::Down) user::input_mouse_button(button, true, p);
+      if (e.id == EventKind::Up) user::input_mouse_button(button, false, p);
+      if (click) g_pending.push_back({button, p});
+      return;
     }
-    return;
-  }
-  if (k == "syscommand") {
-    long n = 0;
-    if (!number(e.args[0], n) || n < 0 || n > 65535) {
-      note(e, "syscommand needs a number from 0 to 65535");
-    } else if (Handle h = command_target()) {
-      user::post_message(h, msg::SysCommand, static_cast<uint16_t>(n), 0);
-    } else {
-      note(e, "syscommand: there is no window");
+    case EventKind::Menu: {
+      long id = 0;
+      Handle h = main_window();
+      if (!number(e.args[0], id) || id < 0 || id > 65535) {
+        note(e, "menu needs a command identifier");
+      } else if (!h || !user::get_menu(h)) {
+        note(e, "menu " + e.args[0] + ": the main window has no menu bar");
+      } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {
+        note(e, "menu " + e.args[0] + ": the menu bar has no such item");
+      } else if (it->flags & (user::mf::Grayed | user::mf::Disabled)) {
+        note(e, "menu " + e.args[0] + ": the item is greyed and cannot be chosen");
+      } else {
+        // Choosing an item posts its command, as the menu does.
+        user::post_message(h, msg::Command, static_cast<uint16_t>(id), 0);
+      }
+      return;
     }
-    return;
-  }
-  if (k == "resize") {
-    long w = 0, h = 0;
-    Handle win = main_window();
-    if (!number(e.args[0], w) || !number(e.args[1], h) || w < 0 || h < 0) {
-      note(e, "resize needs a width and a height");
-    } else if (!win) {
-      note(e, "resize: there is no main window");
-    } else {
-      user::set_window_pos(win, 0, 0, 0, static_cast<int>(w), static_cast<int>(h),
-                           user::swp::NoMove | user::swp::NoZOrder | user::swp::NoActivate);
+    case EventKind::SysCommand: {
+      long n = 0;
+      if (!number(e.args[0], n) || n < 0 || n > 65535) {
+        note(e, "syscommand needs a number from 0 to 65535");
+      } else if (Handle h = command_target()) {
+        user::post_message(h, msg::SysCommand, static_cast<uint16_t>(n), 0);
+      } else {
+        note(e, "syscommand: there is no window");
+      }
+      return;
     }
-    return;
+    case EventKind::Resize: {
+      long w = 0, h = 0;
+      Handle win = main_window();
+      if (!number(e.args[0], w) || !number(e.args[1], h) || w < 0 || h < 0) {
+        note(e, "resize needs a width and a height");
+      } else if (!win) {
+        note(e, "resize: there is no main window");
+      } else {
+        user::set_window_pos(win, 0, 0, 0, static_cast<int>(w), static_cast<int>(h),
+                             user::swp::NoMove | user::swp::NoZOrder | user::swp::NoActivate);
+      }
+      return;
+    }
+    case EventKind::Close:
+      if (Handle h = command_target()) user::post_message(h, msg::SysCommand, user::sc::Close, 0);
+      else note(e, "close: there is no window");
+      return;
+    case EventKind::Screenshot: {
+      std::string error;
+      if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
+      return;
+    }
+    case EventKind::None:
+      break;
   }
-  if (k == "close") {
-    if (Handle h = command_target()) user::post_message(h, msg::SysCommand, user::sc::Close, 0);
-    else note(e, "close: there is no window");
-    return;
-  }
-  if (k == "screenshot") {
-    std::string error;
-    if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
-    return;
-  }
-  note(e, "unknown event " + k);
+  note(e, "unknown event " + e.kind);
 }
 
 bool deliver_next_script_event() {
   platform::Session& s = platform::session();
   if (s.timed_out() || run_timed_out()) {
+    take_exit_screenshot();
     if (Handle h = main_window()) user::destroy_window(h);
     else core::halt(255);
     return false;
   }
   if (!g_pending.empty()) {
-    ScriptEvent e = g_pending.front();
+    PendingRelease r = g_pending.front();
     g_pending.pop_front();
-    deliver_script_event(e);
+    user::input_mouse_button(r.button, false, r.at);
     return true;
   }
   // Blocking is idle time: a timed event waiting for its pump calls comes now.
@@ -244,7 +247,9 @@ bool deliver_next_script_event() {
     return true;
   }
   if (platform::display::display().interactive()) return false;
-  // Nothing more will come: the user closes the window.
+  // Nothing more will come: the user closes the window. --screenshot shows the screen as the
+  // program left it waiting, not the empty desktop after the close.
+  take_exit_screenshot();
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);
     return false;
@@ -252,4 +257,4 @@ bool deliver_next_script_event() {
   core::halt(255);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -3,66 +3,65 @@
 #include "core/dispatch.h"
 #include "core/state.h"
 #include "core/tokens.h"
+#include "ui/window/event_registers.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace {
 
-EventRegisters& ev() { return event_registers(); }
+bool any_button() { return button_held(Button::Right) || button_held(Button::Left); }
 
 // The wait predicates: each pumps first.
 bool key_down_set() {
   pump_messages();
-  return ev().key_down != 0;
+  return key_down() != 0;
 }
 bool char_or_key_set() {
   pump_messages();
-  return ev().character != 0 || ev().key_down != 0;
+  return character() != 0 || key_down() != 0;
 }
 bool button_or_command_set() {
   pump_messages();
-  return ev().right || ev().left || core::g_core.last_command_code != 0;
+  return any_button() || command_code() != 0;
 }
 bool any_event_set() {
   pump_messages();
-  const EventRegisters& e = ev();
-  return e.key_down || e.left || e.character || e.right || e.child_left || e.child_right ||
-         core::g_core.last_command_code != 0;
+  return key_down() || button_held(Button::Left) || character() || button_held(Button::Right) ||
+         child_clicked(Button::Left) || child_clicked(Button::Right) || command_code() != 0;
 }
 
 void cmd_wait_key() {
-  ev().key_down = 0;
+  clear_key_down();
   wait_until(&key_down_set);
-  ev().last_key = ev().character;
+  latch_last_key();
   core::g_core.handled = true;
 }
 
 void cmd_wait_char() {
-  ev().character = 0;
-  ev().key_down = 0;
+  clear_character();
+  clear_key_down();
   wait_until(&char_or_key_set);
-  ev().last_key = ev().character;
+  latch_last_key();
   core::g_core.handled = true;
 }
 
 void cmd_wait_mouse() {
-  ev().left = ev().right = false;
-  core::g_core.last_command_code = 0;
+  clear_buttons();
+  set_command_code(0);
   wait_until(&button_or_command_set);
   core::g_core.handled = true;
 }
 
 void cmd_wait_event() {
-  EventRegisters& e = ev();
-  e.left = e.right = false;
-  core::g_core.last_command_code = 0;
-  e.child_left = e.child_right = false;
-  e.character = 0;
-  e.key_down = 0;
+  clear_buttons();
+  set_command_code(0);
+  clear_child_clicks();
+  clear_character();
+  clear_key_down();
   wait_until(&any_event_set);
-  e.last_key = e.character;
+  latch_last_key();
   core::g_core.handled = true;
 }
 
@@ -75,4 +74,4 @@ void register_wait_commands() {
   core::register_command(cmd::WAITEVENT, cmd_wait_event);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

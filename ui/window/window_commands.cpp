@@ -8,9 +8,11 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_listener.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
@@ -20,7 +22,7 @@ namespace {
 void done() { core::g_core.handled = true; }
 
 void cmd_set_command() {
-  core::g_core.last_command_code = core::read_int(' ');
+  set_command_code(core::read_int(' '));
   done();
 }
 
@@ -39,14 +41,8 @@ void cmd_window_size() {
   int16_t ht = core::read_int(' ');
   if (x < 0 || y < 0 || wd < 0 || ht < 0) core::warning(223);
   MainWindow& w = main_window_state();
-  TextGrid& g = w.grid;
-  g.columns = static_cast<int16_t>(wd / 8);
-  g.rows = static_cast<int16_t>(ht / 15);
-  // The grid never outgrows the buffers it got at window creation.
-  if (g.capacity_columns > 0 && g.columns > g.capacity_columns) g.columns = g.capacity_columns;
-  if (g.capacity_rows > 0 && g.rows > g.capacity_rows) g.rows = g.capacity_rows;
-  if (g.columns < 0) g.columns = 0;
-  if (g.rows < 0) g.rows = 0;
+  // The text grid follows the size the program gives, before the window is made or moved.
+  if (window_listener().sized) window_listener().sized(wd, ht);
   w.place_x = x;
   w.place_y = y;
   w.place_w = wd;
@@ -89,9 +85,7 @@ void cmd_minimize() { show(user::sw::ShowMinimized); }
 void cmd_restore() { show(user::sw::ShowNormal); }
 
 void cmd_style() {
-  MainWindow& w = main_window_state();
-  w.style_setting = static_cast<uint16_t>(core::read_int(' '));
-  w.window_style = window_style_of(w.style_setting);
+  set_style_setting(static_cast<uint16_t>(core::read_int(' ')));
   done();
 }
 
@@ -108,4 +102,4 @@ void register_window_commands() {
   core::register_command(cmd::WINSTYLE, cmd_style);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

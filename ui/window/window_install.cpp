@@ -19,11 +19,12 @@
 #include "platform/user/user.h"
 #include "ui/units.h"
 #include "ui/window/main_window.h"
+#include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
 
 extern char** environ;
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace display = platform::display;
@@ -89,10 +90,8 @@ void reset_for_run() {
   w.place_h = 480;
   w.copy_w = 640;
   w.copy_h = 480;
-  w.grid.columns = 80;
-  w.grid.rows = 32;
   w.caption = "ZINTAR";
-  event_registers() = EventRegisters{};
+  reset_event_registers();
 }
 
 void end_window(bool) {
@@ -127,4 +126,4 @@ void install_window_system() {
   register_window_sysvars();
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -1,40 +1,19 @@
-// The state of the window unit: the main window, its drawing targets, the text grid that
-// lives inside it, and the event registers that its window procedures write and the
-// program reads. One instance each for the whole run.
+// The window unit's private state: the main window, its drawing targets and placement, and
+// the event registers. Only the unit's own files (and its tests) include this header; every
+// other unit uses main_window.h and event_registers.h. The registers are written only
+// through event_registers.h, whose file owns them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/gdi/geometry.h"
 #include "platform/user/handles.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 using platform::Handle;
-
-// The text grid over the client area. The text unit gives it its behaviour; the window
-// builds the buffer when it is created and frees it when it is destroyed.
-struct TextGrid {
-  int16_t columns = 80, rows = 32;
-  int16_t capacity_columns = 0, capacity_rows = 0;  // set at window creation
-  std::vector<uint8_t> buffer;                      // capacity_columns x capacity_rows cells
-  int16_t first_row = 0;
-  int16_t cursor_column = 0, cursor_row = 0;
-  uint8_t attribute = 0xF0;
-  uint8_t grid_font = 2;
-  uint8_t tallest_font = 2;
-  int16_t cell_width = 1, cell_height = 1, cell_ascent = 0;
-};
-
-// What the text unit hooks into the window's life.
-struct GridHooks {
-  void (*created)() = nullptr;        // after the buffer is built, on the creation message
-  void (*destroyed)() = nullptr;      // before the buffer is freed
-  void (*measure_fonts)() = nullptr;  // on creation and whenever the window asks for its size limits
-};
 
 struct MainWindow {
   Handle hwnd = 0;
@@ -56,8 +35,6 @@ struct MainWindow {
   Handle dialog = 0;       // the "DIALOG" window that last received a message
   bool three_d = true;
   bool fenster_registered = false;
-  TextGrid grid;
-  GridHooks grid_hooks;
   // The drawing targets: the screen and image contexts, or the printer's context twice
   // while a print job is open.
   Handle target_screen = 0, target_image = 0;
@@ -80,11 +57,16 @@ struct EventRegisters {
   bool input_seen = false;
 };
 
+struct WindowListener;
+
 MainWindow& main_window_state();
+// The listener set_window_listener installed (all calls null before).
+const WindowListener& window_listener();
+// Defined by event_registers.cpp, the registers' owner.
 EventRegisters& event_registers();
 
 // The window style the style setting gives: its low four bits as the frame elements, bit 6
 // as a pop-up window.
 uint32_t window_style_of(uint16_t setting);
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

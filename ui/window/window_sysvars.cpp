@@ -1,53 +1,54 @@
 // System variables that read the window unit's state: the event registers, the contexts,
 // the main window's place, the focus, and the display.
-#include "core/state.h"
+#include "core/api.h"
 #include "core/tokens.h"
 #include "functions/sysvars.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
+#include "ui/window/event_registers.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 namespace user = platform::user;
 namespace gdi = platform::gdi;
 
 namespace {
 
-core::Registers& reg() { return core::g_core.reg; }
-EventRegisters& ev() { return event_registers(); }
+// A system variable's value: an integer result.
+void give(int value) { core::set_int_result(static_cast<int16_t>(value)); }
 
 int16_t handle_value(Handle h) { return static_cast<int16_t>(h); }
 
-void mouse_x() { reg().i = ev().mouse_x; }
-void mouse_y() { reg().i = ev().mouse_y; }
+void read_mouse_x() { give(mouse_x()); }
+void read_mouse_y() { give(mouse_y()); }
 
 int16_t button_state() {
   pump_messages();
   int16_t v = 0;
-  if (ev().right) v = 2;
-  if (ev().left) v = 1;
+  if (button_held(Button::Right)) v = 2;
+  if (button_held(Button::Left)) v = 1;
   return v;
 }
 void buttons_clearing() {
-  reg().i = button_state();
-  ev().left = ev().right = false;
+  give(button_state());
+  clear_buttons();
 }
-void buttons() { reg().i = button_state(); }
+void buttons() { give(button_state()); }
 
-void last_key() { reg().i = ev().last_key; }
-void key_down() { reg().i = ev().key_down; }
-void screen_dc() { reg().i = handle_value(main_window_state().screen_dc); }
-void image_dc() { reg().i = handle_value(main_window_state().image_dc); }
-void hwnd() { reg().i = handle_value(main_window()); }
+void read_last_key() { give(last_key()); }
+void read_key_down() { give(key_down()); }
+void screen_dc() { give(handle_value(window_dc())); }
+void image_dc() { give(handle_value(backing_dc())); }
+void hwnd() { give(handle_value(main_window())); }
 
 platform::Rect window_rect() { return user::get_window_rect(main_window()); }
-void win_top() { reg().i = static_cast<int16_t>(window_rect().top); }
-void win_bottom() { reg().i = static_cast<int16_t>(window_rect().bottom); }
-void win_left() { reg().i = static_cast<int16_t>(window_rect().left); }
-void win_right() { reg().i = static_cast<int16_t>(window_rect().right); }
-void focus() { reg().i = handle_value(user::get_focus()); }
+void win_top() { give(window_rect().top); }
+void win_bottom() { give(window_rect().bottom); }
+void win_left() { give(window_rect().left); }
+void win_right() { give(window_rect().right); }
+void focus() { give(handle_value(user::get_focus())); }
 
 // The display values come from an information context made for the question.
 int display_cap(int index) {
@@ -56,26 +57,23 @@ int display_cap(int index) {
   gdi::delete_dc(dc);
   return v;
 }
-void screen_w() { reg().i = static_cast<int16_t>(display_cap(gdi::kHorzRes)); }
-void screen_h() { reg().i = static_cast<int16_t>(display_cap(gdi::kVertRes)); }
-void color_depth() { reg().i = static_cast<int16_t>(display_cap(gdi::kPlanes) * display_cap(gdi::kBitsPixel)); }
-void desktop() { reg().i = handle_value(user::desktop_window()); }
+void screen_w() { give(display_cap(gdi::kHorzRes)); }
+void screen_h() { give(display_cap(gdi::kVertRes)); }
+void color_depth() { give(display_cap(gdi::kPlanes) * display_cap(gdi::kBitsPixel)); }
+void desktop() { give(handle_value(user::desktop_window())); }
 
-void input_seen() {
-  reg().i = ev().input_seen ? 1 : 0;
-  ev().input_seen = false;
-}
+void input_seen() { give(take_input_seen() ? 1 : 0); }
 
 }  // namespace
 
 void register_window_sysvars() {
   using functions::register_sysvar;
-  register_sysvar(sv::MOUSEX, mouse_x);
-  register_sysvar(sv::MOUSEY, mouse_y);
+  register_sysvar(sv::MOUSEX, read_mouse_x);
+  register_sysvar(sv::MOUSEY, read_mouse_y);
   register_sysvar(sv::BUTTON, buttons_clearing);
   register_sysvar(sv::BUTTONS, buttons);
-  register_sysvar(sv::LASTKEY, last_key);
-  register_sysvar(sv::KEYDOWN, key_down);
+  register_sysvar(sv::LASTKEY, read_last_key);
+  register_sysvar(sv::KEYDOWN, read_key_down);
   register_sysvar(sv::SCREENDC, screen_dc);
   register_sysvar(sv::IMAGEDC, image_dc);
   register_sysvar(sv::HWND, hwnd);
@@ -91,4 +89,4 @@ void register_window_sysvars() {
   register_sysvar(sv::COLORDEPTH, color_depth);
 }
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window

@@ -7,7 +7,7 @@
 #include "platform/host/events.h"
 #include "platform/user/handles.h"
 
-namespace zintar::ui {
+namespace zintar::ui::window {
 
 constexpr char kMainClass[] = "FENSTER";
 constexpr char kDialogWindowClass[] = "DIALOG";
@@ -36,4 +36,4 @@ void register_window_commands();
 void register_wait_commands();
 void register_window_sysvars();
 
-}  // namespace zintar::ui
+}  // namespace zintar::ui::window
