@@ -105,11 +105,10 @@ void ours_load_and_draw(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     gdi::BmpImage img;
     if (!gdi::decode_bmp(bytes.data(), bytes.size(), img)) state.SkipWithError("not read");
-    zintar::platform::Handle bm = gdi::create_bitmap(img.width, img.height, 24);
-    auto s = gdi::bitmap_surface(bm);
-    std::copy(img.pixels.begin(), img.pixels.end(), s->data());
+    int w = img.width, h = img.height;
+    zintar::platform::Handle bm = gdi::create_bitmap_from(std::move(img), true);
     zintar::platform::Handle old = gdi::select_object(src, bm);
-    gdi::bit_blt(dst, 0, 0, img.width, img.height, src, 0, 0, gdi::kSrcCopy);
+    gdi::bit_blt(dst, 0, 0, w, h, src, 0, 0, gdi::kSrcCopy);
     gdi::select_object(src, old);
     gdi::delete_object(bm);
   }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gdi/gdi.h"
+
 namespace zintar::platform::gdi {
 
 namespace {
@@ -180,6 +182,31 @@ bool decode_bmp(const uint8_t* data, size_t size, BmpImage& out, std::string* wh
     }
   }
   return true;
+}
+
+Handle create_bitmap_from(BmpImage&& img, bool display_colours) {
+  if (img.width <= 0 || img.height <= 0) return 0;
+  Handle bm = create_bitmap(1, 1, color_depth());
+  auto s = bitmap_surface(bm);
+  if (!s) {
+    if (bm) delete_object(bm);
+    return 0;
+  }
+  if (display_colours && color_depth() == 8) {
+    Pixel last = 0, mapped = device_pixel(color_of(0));
+    for (Pixel& p : img.pixels) {
+      if (p != last) {
+        last = p;
+        mapped = device_pixel(color_of(p));
+      }
+      p = mapped;
+    }
+  }
+  if (!s->adopt(img.width, img.height, std::move(img.pixels))) {
+    delete_object(bm);
+    return 0;
+  }
+  return bm;
 }
 
 std::vector<uint8_t> encode_bmp(const Surface& s, int bits) {

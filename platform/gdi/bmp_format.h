@@ -15,6 +15,7 @@
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/surface.h"
+#include "platform/user/handles.h"
 
 namespace zintar::platform::gdi {
 
@@ -38,6 +39,12 @@ struct BmpImage {
 // Decodes a whole BMP file. False with a short reason in `why` for anything that is not a
 // readable picture of the kinds above.
 bool decode_bmp(const uint8_t* data, size_t size, BmpImage& out, std::string* why = nullptr);
+
+// A bitmap of the display's depth holding a decoded picture, which gives up its pixels to
+// it. With `display_colours` each colour becomes what the display shows (the nearest
+// system-palette entry at 8 bits); without, the colours stay as they are (for the printer).
+// 0 when the bitmap cannot be made.
+Handle create_bitmap_from(BmpImage&& image, bool display_colours);
 
 // Encodes a surface in the runtime's layout: a 40-byte information header, a colour table
 // of 2^bits entries for 1 and 8 bits (none for 24), four zero bytes, then the rows bottom

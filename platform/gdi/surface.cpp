@@ -17,6 +17,15 @@ void Surface::resize(int w, int h, Pixel fill) {
   touch();
 }
 
+bool Surface::adopt(int w, int h, std::vector<Pixel>&& pixels) {
+  if (w < 0 || h < 0 || pixels.size() != static_cast<size_t>(w) * h) return false;
+  px_ = std::move(pixels);
+  w_ = w;
+  h_ = h;
+  touch();
+  return true;
+}
+
 void Surface::fill(Pixel p) {
   std::fill(px_.begin(), px_.end(), p);
   touch();

@@ -40,43 +40,17 @@ bool read_whole_file(std::string_view name, std::vector<uint8_t>& out) {
   return true;
 }
 
-Handle bitmap_of(const gdi::BmpImage& img, bool device_colours) {
-  Handle bm = gdi::create_bitmap(img.width, img.height, gdi::color_depth());
-  auto s = gdi::bitmap_surface(bm);
-  if (!s) {
-    if (bm) gdi::delete_object(bm);
-    return 0;
-  }
-  const gdi::Pixel* src = img.pixels.data();
-  gdi::Pixel* dst = s->data();
-  size_t n = img.pixels.size();
-  if (device_colours && gdi::color_depth() == 8) {
-    gdi::Pixel last = 0, mapped = gdi::device_pixel(gdi::color_of(0));
-    for (size_t i = 0; i < n; ++i) {
-      if (src[i] != last) {
-        last = src[i];
-        mapped = gdi::device_pixel(gdi::color_of(last));
-      }
-      dst[i] = mapped;
-    }
-  } else {
-    std::copy(src, src + n, dst);
-  }
-  s->touch();
-  return bm;
-}
-
 // Prints the picture on the page of the open job: stretched to ten times the placement,
 // the picture's own size where the placement says -1. The printer is true colour, so the
 // picture keeps its own colours.
-void print_picture(Handle bm, const gdi::BmpImage& img, const PagePlacement& page) {
+void print_picture(Handle bm, int width, int height, const PagePlacement& page) {
   Handle printer = screen_target();
-  int w = page.w == -1 ? img.width : page.w;
-  int h = page.h == -1 ? img.height : page.h;
+  int w = page.w == -1 ? width : page.w;
+  int h = page.h == -1 ? height : page.h;
   Handle mem = gdi::create_compatible_dc(printer);
   Handle old = gdi::select_object(mem, bm);
   gdi::set_stretch_blt_mode(printer, gdi::kColorOnColor);
-  gdi::stretch_blt(printer, page.x * 10, page.y * 10, w * 10, h * 10, mem, 0, 0, img.width, img.height, gdi::kSrcCopy);
+  gdi::stretch_blt(printer, page.x * 10, page.y * 10, w * 10, h * 10, mem, 0, 0, width, height, gdi::kSrcCopy);
   gdi::select_object(mem, old);
   gdi::delete_dc(mem);
 }
@@ -90,13 +64,15 @@ Handle load_bitmap_file(std::string_view dos_name, const PagePlacement& page) {
   if (!gdi::decode_bmp(bytes.data(), bytes.size(), img)) return 0;
   bytes = {};
   bool printing = print_job_open();
-  Handle bm = bitmap_of(img, !printing);
+  int32_t colours = static_cast<int32_t>(img.colour_count());
+  int width = img.width, height = img.height;
+  Handle bm = gdi::create_bitmap_from(std::move(img), !printing);
   if (!bm) return 0;
   BitmapState& s = bitmap_state();
-  s.last_colours = static_cast<int32_t>(img.colour_count());
-  s.last_width = static_cast<int16_t>(img.width);
-  s.last_height = static_cast<int16_t>(img.height);
-  if (printing) print_picture(bm, img, page);
+  s.last_colours = colours;
+  s.last_width = static_cast<int16_t>(width);
+  s.last_height = static_cast<int16_t>(height);
+  if (printing) print_picture(bm, width, height, page);
   return bm;
 }
 
