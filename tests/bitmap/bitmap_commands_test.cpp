@@ -230,6 +230,9 @@ TEST(BitmapCommands, SavedFilesOpenInOtherToolsWithTheWindowsPixels) {
     EXPECT_EQ(info, depth == 8 ? "BMP P 81 31\n" : "BMP RGB 81 31\n");
     Surface window = client_area(p, 0, 0, 81, 31);
     EXPECT_EQ(differing(p, 0, 0, pil), 0) << depth;
+    Surface im;
+    ASSERT_TRUE(read_with_imagemagick(dir + "/AREA.BMP", im)) << depth;
+    EXPECT_EQ(differing(p, 0, 0, im), 0) << "ImageMagick, depth " << depth;
     EXPECT_EQ(differing(p, 200, 200, window), 0) << "shown again, depth " << depth;
     EXPECT_FALSE(fs::exists(dir + "/AREA.BMP.$$$"));
   }

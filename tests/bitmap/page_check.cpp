@@ -53,6 +53,12 @@ bool read_with_pil(const std::string& path, Surface& out, std::string* info) {
   return platform::gdi::read_png(png, out);
 }
 
+bool read_with_imagemagick(const std::string& path, Surface& out) {
+  std::string png = make_temp_dir("im") + "/im.png";
+  RunResult r = run_command({"/usr/bin/convert", path, "-type", "TrueColor", "PNG24:" + png});
+  return r.exit_code == 0 && platform::gdi::read_png(png, out);
+}
+
 std::string identify(const std::string& path) {
   RunResult r = run_command({"/usr/bin/identify", "-format", "%m %w %h %z %[bmp:format]", path});
   return r.exit_code == 0 ? r.out : std::string();

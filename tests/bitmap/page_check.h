@@ -31,6 +31,8 @@ std::string fixture_path(const std::string& name);
 
 // A picture as /usr/bin/python3's PIL reads it (RGB), false when it cannot.
 bool read_with_pil(const std::string& path, Surface& out, std::string* info = nullptr);
+// A picture as ImageMagick's convert reads it (turned into a PNG), false when it cannot.
+bool read_with_imagemagick(const std::string& path, Surface& out);
 // What ImageMagick's identify says about a file (format, size, depth), empty on failure.
 std::string identify(const std::string& path);
 // The first page of a PDF rendered by pdftoppm at 300 dpi (2200 x 3300). pdftoppm smooths

@@ -78,6 +78,24 @@ TEST(PrintJob, DiagonalFromCornerToCornerOfThePage) {
   for (int y = 0; y < 100; ++y) ASSERT_FALSE(ink(p.screen.at(p.client_x + y * 2 / 3, p.client_y + y)));
 }
 
+// Free text on the page at ten times its position, in a font made during the job (ten times
+// its height): ink just right of and below the page point of 320, 480, nowhere else.
+TEST(PrintJob, FreeTextAtTenTimesItsPosition) {
+  PictureRun p = run_picture("CLS\nSTARTPRINT\nSETFONT \"Arial\",12,0,1,0,0\nTEXTAT 320,480,\"Mitte\"\nENDPRINT\n");
+  ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text();
+  Surface page = only_page(p, "DruckSeite");
+  ASSERT_EQ(page.height(), 3300);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 3300; y += 2)
+    for (int x = 0; x < 2200; x += 2) {
+      if (!ink(page.at(x, y))) continue;
+      if (x >= 1100 && x < 1100 + 400 && y >= 1650 && y < 1650 + 150) ++inside;
+      else ++outside;
+    }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+}
+
 // A picture on the page: ten times its pixel size in page units, its colours at the centre
 // of each scaled pixel.
 TEST(PrintJob, PictureAtTenTimesItsSize) {
