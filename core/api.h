@@ -21,6 +21,8 @@ inline bool args_empty() { return g_core.args.empty(); }
 // it was the last of a parameter list.
 inline uint8_t last_separator() { return g_core.reg.last_sep; }
 inline bool list_ended() { return g_core.reg.list_end; }
+// A reader of its own (the table language's expressions) records the separator it stopped at.
+inline void set_last_separator(uint8_t sep) { g_core.reg.last_sep = sep; }
 // A parameter list starts: the list-ended flag is cleared before its first argument.
 inline void begin_list() { g_core.reg.list_end = false; }
 
@@ -31,6 +33,9 @@ inline int32_t result_long() { return g_core.reg.l; }
 inline double result_float() { return g_core.reg.f; }
 inline const Text& result_text() { return g_core.reg.s; }
 inline uint8_t result_kind() { return g_core.reg.kind; }
+// The registers themselves, for a function or system variable that leaves a result the
+// setters below do not describe (its own mix of IntResult, LongResult and the kind).
+inline Registers& registers() { return g_core.reg; }
 
 // A result whose value lives in LongResult (kinds kInt and kLong): the completion rule of the
 // function dispatcher derives IntResult and FloatResult from it.
@@ -68,6 +73,27 @@ inline uint8_t current_token() { return g_core.token; }
 // Ends the run after the current line (the end commands).
 inline void stop_run() { g_core.stop = true; }
 
+// ---- The program and the calls in progress (the function dispatcher) ----
+inline int line_count() { return g_core.line_count; }
+// Program line n (1..line_count()): its command token and argument text.
+inline const Text& program_line(int n) { return g_core.lines[static_cast<size_t>(n)]; }
+// Parameter slot n (0..8) of the procedure or user function being run.
+inline ParamSlot& param_slot(int n) { return g_core.slots[static_cast<size_t>(n)]; }
+// Function calls in progress; the dispatcher limits their nesting.
+inline int& call_depth() { return g_core.call_depth; }
+
+// ---- Arrays and area memory (the functions that read them) ----
+inline const Array<int16_t>& int_array() { return g_core.int_array; }
+inline const Array<int32_t>& long_array() { return g_core.long_array; }
+inline const Array<double>& float_array() { return g_core.float_array; }
+inline const Array<Text>& string_array() { return g_core.string_array; }
+// The area variable of that name (with its "#"), or nullptr when none is declared.
+inline const AreaVar* find_area(const Text& name) { return g_core.areas.find(name.data(), name.size()); }
+// The bytes of an area block, nullptr for block 0 or a released one.
+inline const uint8_t* area_bytes(uint16_t block) { return block ? g_core.area_memory.data(block) : nullptr; }
+// The scramble pattern of the last SCRAMBLE command (empty: none).
+inline const Text& scramble_pattern() { return g_core.scramble_pattern; }
+
 // ---- Registers the user interface shares with the program ----
 // The last command code: a menu item's identifier or a control's negated identifier.
 inline int16_t last_command_code() { return g_core.last_command_code; }
@@ -76,6 +102,8 @@ inline void set_last_command_code(int16_t code) { g_core.last_command_code = cod
 // ---- Settings the program makes ----
 inline int16_t error_mode() { return g_core.errors.mode; }
 inline const ErrorState& error_state() { return g_core.errors; }
+// The error registers the error system variables read and clear.
+inline ErrorState& error_registers() { return g_core.errors; }
 inline NumberFormat& number_format() { return g_core.format; }
 
 // The command line as the program sees it: parameter 0 is the runtime, 1.. the program's.

@@ -31,105 +31,96 @@ void set_from_long(int32_t v) {
   R.f = v;
 }
 
-// The last character names the variable kind; the first character of "$", "!", "&", "%"
-// introduces a system variable.
-void evaluate_name() {
+// The marks of the variable kinds, in the order they are tried: the last character names
+// the kind of a variable, a first character of the same mark introduces a system variable.
+struct NameKind {
+  uint8_t mark;
+  uint8_t kind;
+};
+constexpr NameKind kNameKinds[] = {{'$', kString}, {'!', kFloat}, {'&', kLong}, {'%', kInt}};
+
+// Loads the variable `p`, `n` of `kind` into the registers; false when none is declared.
+bool load_variable(uint8_t kind, const uint8_t* p, int n) {
   CoreState& c = g_core;
   Registers& R = c.reg;
+  switch (kind) {
+    case kString: {
+      Text* v = c.strings.find(p, n);
+      if (!v) return false;
+      R.s = *v;
+      set_from_long(text_to_long(R.s));
+      double f;
+      text_to_float(R.s, f);
+      R.f = f;
+      return true;
+    }
+    case kFloat: {
+      double* v = c.floats.find(p, n);
+      if (!v) return false;
+      R.f = *v;
+      R.l = long_trunc(R.f);
+      R.i = static_cast<int16_t>(R.l);
+      return true;
+    }
+    case kLong: {
+      int32_t* v = c.longs.find(p, n);
+      if (!v) return false;
+      set_from_long(*v);
+      return true;
+    }
+    default: {
+      int16_t* v = c.ints.find(p, n);
+      if (!v) return false;
+      set_from_long(*v);
+      return true;
+    }
+  }
+}
+
+// An area variable (last character "#") gives the address of its block.
+void evaluate_area(const uint8_t* p, int n) {
+  Registers& R = g_core.reg;
+  R.kind = kLong;
+  AreaVar* v = g_core.areas.find(p, n);
+  if (!v) {
+    not_declared();
+    return;
+  }
+  int32_t addr = 0;
+  if (v->block == 0) {
+    runtime_error(243);
+  } else {
+    addr = static_cast<int32_t>(AreaMemory::address(v->block));
+  }
+  set_from_long(addr);
+  long_as_text(R.s, addr);
+}
+
+// A name in R.s: an area, a variable, a system variable or a number literal. A numeric
+// value also leaves its text in StringResult.
+void evaluate_name() {
+  Registers& R = g_core.reg;
   const uint8_t* p = R.s.data();
   int n = R.s.size();
   uint8_t first = n > 0 ? p[0] : 0;
   uint8_t last = n > 0 ? p[n - 1] : 0;
 
   if (last == '#') {
-    R.kind = kLong;
-    AreaVar* v = c.areas.find(p, n);
-    if (!v) {
-      not_declared();
-      return;
-    }
-    int32_t addr = 0;
-    if (v->block == 0) {
-      runtime_error(243);
-    } else {
-      addr = static_cast<int32_t>(AreaMemory::address(v->block));
-    }
-    set_from_long(addr);
-    long_as_text(R.s, addr);
+    evaluate_area(p, n);
     return;
   }
-  if (last == '$' || first == '$') {
-    R.kind = kString;
-    if (first == '$') {
+  for (const NameKind& k : kNameKinds) {
+    if (last != k.mark && first != k.mark) continue;
+    R.kind = k.kind;
+    if (first == k.mark) {
       if (g_services.read_sysvar) g_services.read_sysvar();
       else runtime_error(100);
-      return;
-    }
-    Text* v = c.strings.find(p, n);
-    if (!v) {
+    } else if (!load_variable(k.kind, p, n)) {
       not_declared();
       return;
     }
-    R.s = *v;
-    set_from_long(text_to_long(R.s));
-    double f;
-    text_to_float(R.s, f);
-    R.f = f;
-    return;
-  }
-  if (last == '!' || first == '!') {
-    R.kind = kFloat;
-    if (first == '!') {
-      if (g_services.read_sysvar) g_services.read_sysvar();
-      else runtime_error(100);
-      float_as_text(R.s, R.f);
-      return;
-    }
-    double* v = c.floats.find(p, n);
-    if (!v) {
-      not_declared();
-      return;
-    }
-    R.f = *v;
-    R.l = long_trunc(R.f);
-    R.i = static_cast<int16_t>(R.l);
-    float_as_text(R.s, R.f);
-    return;
-  }
-  if (last == '&' || first == '&') {
-    R.kind = kLong;
-    if (first == '&') {
-      if (g_services.read_sysvar) g_services.read_sysvar();
-      else runtime_error(100);
-      long_as_text(R.s, R.l);
-      return;
-    }
-    int32_t* v = c.longs.find(p, n);
-    if (!v) {
-      not_declared();
-      return;
-    }
-    set_from_long(*v);
-    long_as_text(R.s, R.l);
-    return;
-  }
-  if (last == '%' || first == '%') {
-    R.kind = kInt;
-    if (first == '%') {
-      if (g_services.read_sysvar) g_services.read_sysvar();
-      else runtime_error(100);
-      long_as_text(R.s, R.l);
-      return;
-    }
-    int16_t* v = c.ints.find(p, n);
-    if (!v) {
-      not_declared();
-      return;
-    }
-    R.i = *v;
-    R.l = *v;
-    R.f = *v;
-    long_as_text(R.s, R.l);
+    if (k.kind == kFloat) float_as_text(R.s, R.f);
+    else if (k.kind != kString) long_as_text(R.s, R.l);
     return;
   }
   // A number literal.

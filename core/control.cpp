@@ -56,7 +56,6 @@ void block_if(bool run_when) {
   CoreState& c = C();
   uint8_t opener = c.token;
   if (condition(' ') == run_when) {
-    c.handled = true;
     return;
   }
   bool found = scan([](uint8_t t, int line) {
@@ -78,7 +77,6 @@ void block_if(bool run_when) {
     return false;
   });
   if (!found) runtime_error(opener == cmd::IF ? 106 : 107);
-  c.handled = true;
 }
 
 void cmd_if() { block_if(true); }
@@ -87,13 +85,11 @@ void cmd_ifnot() { block_if(false); }
 // ELSE or else-if reached by running the branch before it: skip to the ENDIF.
 void cmd_else() {
   if (!scan_to_endif()) runtime_error(107);
-  C().handled = true;
 }
 
 void loop_while(bool run_when) {
   CoreState& c = C();
   bool cond = condition(' ');
-  c.handled = true;
   if (c.while_depth >= kMaxDepth) {
     runtime_error(108);
     // Going on (error mode -1): the loop takes the top level instead of a level beyond it.
@@ -124,7 +120,6 @@ void cmd_whilenot() { loop_while(false); }
 
 void cmd_wend() {
   CoreState& c = C();
-  c.handled = true;
   if (c.while_depth == 0) {
     runtime_error(110);
     return;
@@ -153,7 +148,6 @@ void jump_to_label(const Text& name) {
 void cmd_goto() {
   Text name = read_string(' ', kWantString);
   jump_to_label(name);
-  C().handled = true;
 }
 
 // Pushes a procedure frame for a call from the current line; false when the depth limit
@@ -175,9 +169,7 @@ bool push_frame() {
 }
 
 void cmd_gosub() {
-  CoreState& c = C();
   Text name = read_string(' ', kWantString);
-  c.handled = true;
   if (!push_frame()) return;
   jump_to_label(name);
 }
@@ -191,7 +183,6 @@ void leave_frame() {
   c.strings.count = f.counts[kStringVars];
   c.floats.count = f.counts[kFloatVars];
   --c.proc_depth;
-  c.handled = true;
 }
 
 void store_slot(ParamSlot& slot) {
@@ -215,7 +206,6 @@ void cmd_return() {
     read_param(' ', kAny);
     store_slot(c.slots[0]);
   }
-  c.handled = true;
   if (c.proc_depth == 0) {
     runtime_error(111);
     return;
@@ -225,7 +215,6 @@ void cmd_return() {
 
 void cmd_endproc() {
   CoreState& c = C();
-  c.handled = true;
   if (c.proc_depth == 0) {
     runtime_error(112);
     return;
@@ -235,7 +224,6 @@ void cmd_endproc() {
 
 // A procedure head reached in sequence: the body is skipped.
 void cmd_proc() {
-  CoreState& c = C();
   bool found = scan([](uint8_t t, int) {
     CoreState& s = C();
     if (t == cmd::PROC) {
@@ -247,15 +235,14 @@ void cmd_proc() {
     return false;
   });
   if (!found) runtime_error(115);
-  c.handled = true;
 }
 
 // Lines that do nothing when executed.
-void cmd_nothing() { C().handled = true; }
+void cmd_nothing() {}
 
 // A conditional written behind another one of the same kind reaches the dispatcher
 // unprocessed; it has no meaning and must not become a procedure call.
-void cmd_stray_conditional() { C().handled = true; }
+void cmd_stray_conditional() {}
 
 }  // namespace
 

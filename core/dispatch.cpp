@@ -15,7 +15,6 @@ std::array<Handler, 256> g_table{};
 // the line counts as done.
 void not_yet() {
   report_unbuilt(Unbuilt::Command, g_core.token);
-  g_core.handled = true;
 }
 
 void fill_defaults() {

@@ -5,8 +5,9 @@
 
 namespace zintar::core {
 
-// A command handler reads its arguments through ReadParameter, acts, and sets the handled
-// flag.
+// A command handler reads its arguments through ReadParameter and acts; the dispatcher marks
+// the line handled when it returns, on every path (a line is a procedure call only when its
+// token has no handler at all).
 using Handler = void (*)();
 
 void register_command(uint8_t token, Handler h);

@@ -17,17 +17,14 @@ namespace {
 // token and its arguments.
 void cmd_eval() {
   read_param(' ', kAny);
-  g_core.handled = true;
 }
 
 void cmd_end() {
   g_core.stop = true;
-  g_core.handled = true;
 }
 
 void cmd_error_mode() {
   g_core.errors.mode = read_int(' ');
-  g_core.handled = true;
 }
 
 // The scramble pattern: each character c of the argument becomes (c mod 4) * 64, and the
@@ -41,7 +38,6 @@ void cmd_scramble() {
       for (int i = 0; i < arg.size() && pat.size() < Text::kMax; ++i)
         pat.push_back(static_cast<uint8_t>((arg[i] % 4) * 64));
   }
-  g_core.handled = true;
 }
 
 }  // namespace
@@ -71,33 +67,83 @@ void reset_run_state() {
   run_start_hooks();
 }
 
-void run_loop() {
+void run_line(int line) {
   CoreState& c = g_core;
-  while (c.line_counter < c.line_count && !c.stop) {
-    int line = ++c.line_counter;
-    const Text& text = c.lines[line];
-    c.handled = false;
-    c.pos_line = line;
-    if (c.last_command_code == 255) c.last_command_code = 254;
-    if (g_services.trace_line) g_services.trace_line(line, text);
-    if (text.empty()) {
-      // A record of length 0 has no command token; it does nothing.
-      c.token = 0;
-      c.args = ArgText();
-      c.handled = true;
-    } else {
-      c.token = text[0];
-      c.args = ArgText(text.data() + 1, text.size() - 1);
-      if (c.token == cmd::WHEN) single_line_conditional(true);
-      if (c.token == cmd::UNLESS) single_line_conditional(false);
-      // The command runs even when the line already counts as handled: an error raised
-      // while a condition was read (error mode -1) lets the conditional go on, and the
-      // command behind a true condition still runs; it is only never a procedure call.
-      if (Handler h = command_handler(c.token)) h();
-      if (!c.handled) procedure_call();
-    }
+  c.line_counter = line;
+  const Text& text = c.lines[line];
+  c.handled = false;
+  c.pos_line = line;
+  if (c.last_command_code == 255) c.last_command_code = 254;
+  if (g_services.trace_line) g_services.trace_line(line, text);
+  if (text.empty()) {
+    // A record of length 0 has no command token; it does nothing.
+    c.token = 0;
+    c.args = ArgText();
+    c.handled = true;
+    return;
+  }
+  c.token = text[0];
+  c.args = ArgText(text.data() + 1, text.size() - 1);
+  if (c.token == cmd::WHEN) single_line_conditional(true);
+  if (c.token == cmd::UNLESS) single_line_conditional(false);
+  // The command runs even when the line already counts as handled: an error raised
+  // while a condition was read (error mode -1) lets the conditional go on, and the
+  // command behind a true condition still runs; it is only never a procedure call.
+  // A registered handler completes the line, whatever path it returned through; a token
+  // without a handler calls the procedure it names.
+  if (Handler h = command_handler(c.token)) {
+    h();
+    c.handled = true;
+  }
+  if (!c.handled) procedure_call();
+}
+
+void reset_interpreter() {
+  reset_services();
+  reset_command_table();
+  reset_core_state();
+  register_core_commands();
+  g_core.lines.assign(1, Text());
+}
+
+void set_program_lines(const std::vector<Text>& lines) {
+  CoreState& c = g_core;
+  c.lines.assign(1, Text());
+  c.lines.insert(c.lines.end(), lines.begin(), lines.end());
+  c.line_count = static_cast<int>(lines.size());
+}
+
+void set_program_params(const std::vector<Text>& params) { g_core.params = params; }
+
+int append_line(const Text& record) {
+  CoreState& c = g_core;
+  if (c.lines.empty()) c.lines.resize(1);
+  c.lines.push_back(record);
+  c.line_count = static_cast<int>(c.lines.size()) - 1;
+  return c.line_count;
+}
+
+bool line_handled() { return g_core.handled; }
+
+namespace {
+
+// The main loop up to line `last`: a jump beyond it ends the stretch as well.
+void loop_to(int last) {
+  CoreState& c = g_core;
+  while (c.line_counter < last && c.line_counter < c.line_count && !c.stop) {
+    run_line(c.line_counter + 1);
     if (g_services.pump) g_services.pump();
   }
+}
+
+}  // namespace
+
+void run_loop() { loop_to(g_core.line_count); }
+
+void run_lines(int first, int last) {
+  g_core.stop = false;
+  g_core.line_counter = first - 1;
+  loop_to(last);
 }
 
 void interpreter() {

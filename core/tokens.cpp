@@ -12,12 +12,12 @@ constinit const TokenInfo kCommandTokens[] = {
 };
 constinit const TokenInfo kFunctionTokens[] = {
 #define ZFN ZTOKEN
-#include "functions/function_tokens.def"
+#include "core/function_tokens.def"
 #undef ZFN
 };
 constinit const TokenInfo kSysvarTokens[] = {
 #define ZSV ZTOKEN
-#include "functions/sysvar_tokens.def"
+#include "core/sysvar_tokens.def"
 #undef ZSV
 };
 #undef ZTOKEN

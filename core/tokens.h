@@ -44,14 +44,14 @@ enum : uint8_t {
 namespace fn {
 enum : uint8_t {
 #define ZFN(tok, id, name, label) id = tok,
-#include "functions/function_tokens.def"
+#include "core/function_tokens.def"
 #undef ZFN
 };
 }  // namespace fn
 namespace sv {
 enum : uint8_t {
 #define ZSV(tok, id, name, label) id = tok,
-#include "functions/sysvar_tokens.def"
+#include "core/sysvar_tokens.def"
 #undef ZSV
 };
 }  // namespace sv

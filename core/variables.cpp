@@ -106,7 +106,6 @@ void for_each_name(F each) {
 
 void cmd_declare() {
   for_each_name([](const Text& name, int) { declare_one(name, nullptr); });
-  C().handled = true;
 }
 
 void cmd_params() {
@@ -116,7 +115,6 @@ void cmd_params() {
     if (name.empty() || name.back() == '#') return;
     declare_one(name, index <= 8 ? &C().slots[index] : nullptr);
   });
-  C().handled = true;
 }
 
 void cmd_assign() {
@@ -135,7 +133,6 @@ void cmd_assign() {
     } while (!R.list_end);
     if (Text* v = newest(c.strings, target)) {
       *v = value;
-      c.handled = true;
       return;
     }
   } else {
@@ -151,7 +148,6 @@ void cmd_assign() {
       stored = false;
     }
     if (stored) {
-      c.handled = true;
       return;
     }
   }
@@ -182,7 +178,6 @@ void step(int sign, bool with_value) {
     return;
   }
   *v = static_cast<int16_t>(*v + sign * amount);
-  c.handled = true;
 }
 
 void cmd_inc() { step(1, false); }
@@ -192,8 +187,6 @@ void cmd_subfrom() { step(-1, true); }
 
 template <typename T>
 void dimension(Array<T>& a, int once_message) {
-  CoreState& c = C();
-  c.handled = true;
   if (a.bound >= 0) {
     runtime_error(once_message);
     return;
@@ -215,7 +208,6 @@ void cmd_dim_string() { dimension(C().string_array, 118); }
 template <typename T, typename Pick>
 void assign_element(Array<T>& a, Pick pick) {
   CoreState& c = C();
-  c.handled = true;
   int16_t index = read_int('=');
   if (index < 0 || index > a.bound) {
     runtime_error(207);
@@ -248,7 +240,6 @@ bool area_suffix_ok(const Text& name) {
 
 void cmd_area_dim() {
   CoreState& c = C();
-  c.handled = true;
   Text name;
   AreaVar* v = area_target(name);
   int32_t n = read_long(' ');
@@ -278,7 +269,6 @@ void cmd_area_dim() {
 
 void cmd_area_free() {
   CoreState& c = C();
-  c.handled = true;
   trim_args();
   Text name = command_name(c.args.text());
   c.args.clear();
@@ -297,7 +287,6 @@ void cmd_area_free() {
 
 void cmd_area_load() {
   CoreState& c = C();
-  c.handled = true;
   Text name;
   AreaVar* v = area_target(name);
   if (!area_suffix_ok(name)) return;
@@ -335,7 +324,6 @@ void cmd_area_load() {
 
 void area_store(int token) {
   CoreState& c = C();
-  c.handled = true;
   Text name;
   AreaVar* v = area_target(name);
   if (!area_suffix_ok(name)) return;

@@ -2,6 +2,7 @@
 // little-endian, signed) or a zero-terminated text at an offset. The name is the argument
 // text up to its first "," (no quotes or parentheses considered); each call looks its
 // variable up again.
+#include "core/api.h"
 #include "core/errors.h"
 #include "core/state.h"
 #include "core/tokens.h"
@@ -12,10 +13,8 @@
 namespace zintar::functions {
 namespace {
 
-using core::g_core;
-
 void trim_args() {
-  core::ArgText& A = g_core.args;
+  core::ArgText& A = core::args();
   int a = 0, b = A.size();
   while (a < b && is_blank_or_control(A[a])) ++a;
   while (b > a && is_blank_or_control(A[b - 1])) --b;
@@ -31,7 +30,7 @@ struct Place {
 };
 
 Place area_at(int width) {
-  core::ArgText& A = g_core.args;
+  core::ArgText& A = core::args();
   int comma = 0;
   while (comma < A.size() && A[comma] != ',') ++comma;
   Text name = trim(A.prefix(comma < core::VarName::kMax ? comma : core::VarName::kMax));
@@ -43,12 +42,12 @@ Place area_at(int width) {
     core::runtime_error(121);
     return {};
   }
-  core::AreaVar* v = g_core.areas.find(name.data(), name.size());
+  const core::AreaVar* v = core::find_area(name);
   if (!v) {
     core::runtime_error(215, name);
     return {};
   }
-  const uint8_t* block = v->block ? g_core.area_memory.data(v->block) : nullptr;
+  const uint8_t* block = core::area_bytes(v->block);
   if (!block) {
     core::runtime_error(243);
     return {};

@@ -1,6 +1,7 @@
 // Reading the elements of the four arrays. An index outside 0..bound (every index while
 // the array is not dimensioned, bound -1) is reported with message 207 and the bound as
 // detail; for the numeric arrays StringResult holds the bound as text afterwards.
+#include "core/api.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/real48.h"
@@ -12,8 +13,6 @@
 
 namespace zintar::functions {
 namespace {
-
-using core::g_core;
 
 // The index, or -1 after message 207 (error mode -1; the result is then 0 or empty).
 template <typename T>
@@ -35,25 +34,25 @@ int element_index(const core::Array<T>& a, uint8_t kind) {
 }
 
 void fn_int_element() {
-  int k = element_index(g_core.int_array, core::kInt);
-  if (k >= 0) set_long_result(g_core.int_array.elements[k], core::kInt);
+  int k = element_index(core::int_array(), core::kInt);
+  if (k >= 0) set_long_result(core::int_array().elements[k], core::kInt);
 }
 
 void fn_long_element() {
-  int k = element_index(g_core.long_array, core::kLong);
-  if (k >= 0) set_long_result(g_core.long_array.elements[k], core::kLong);
+  int k = element_index(core::long_array(), core::kLong);
+  if (k >= 0) set_long_result(core::long_array().elements[k], core::kLong);
 }
 
 void fn_float_element() {
-  int k = element_index(g_core.float_array, core::kFloat);
+  int k = element_index(core::float_array(), core::kFloat);
   if (k < 0) return;
-  double v = g_core.float_array.elements[k];
+  double v = core::float_array().elements[k];
   set_result(core::long_trunc(v), v, core::kFloat);
 }
 
 void fn_string_element() {
-  int k = element_index(g_core.string_array, core::kString);
-  if (k >= 0) set_text_result(g_core.string_array.elements[k]);
+  int k = element_index(core::string_array(), core::kString);
+  if (k >= 0) set_text_result(core::string_array().elements[k]);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/numtext.h"
-#include "core/state.h"
 #include "core/tokens.h"
 #include "core/unbuilt.h"
 #include "functions/state.h"
@@ -13,18 +13,16 @@
 namespace zintar::functions {
 namespace {
 
-using core::g_core;
-
 std::array<Function, 256> g_table{};
 
 // A function token of the language whose family is not in this build yet: reported once;
 // its argument list is skipped and it yields 0.
 void not_yet(uint8_t token) {
-  core::CoreState& c = g_core;
   core::report_unbuilt(core::Unbuilt::Function, token);
-  int close = core::separator_search(')', c.args.data(), c.args.size());
-  c.args.drop(close == 0 ? c.args.size() : close);
-  core::Registers& R = c.reg;
+  core::ArgText& A = core::args();
+  int close = core::separator_search(')', A.data(), A.size());
+  A.drop(close == 0 ? A.size() : close);
+  core::Registers& R = core::registers();
   R.i = 0;
   R.l = 0;
   R.f = 0;
@@ -33,7 +31,7 @@ void not_yet(uint8_t token) {
 }
 
 void copy_from_slot(const core::ParamSlot& s) {
-  core::Registers& R = g_core.reg;
+  core::Registers& R = core::registers();
   R.i = s.i;
   R.l = s.l;
   R.f = s.f;
@@ -41,7 +39,7 @@ void copy_from_slot(const core::ParamSlot& s) {
 }
 
 void store_to_slot(core::ParamSlot& s) {
-  const core::Registers& R = g_core.reg;
+  const core::Registers& R = core::registers();
   s.i = R.i;
   s.l = R.l;
   s.f = R.f;
@@ -49,18 +47,18 @@ void store_to_slot(core::ParamSlot& s) {
 }
 
 void parameter_slot(uint8_t token) {
-  core::CoreState& c = g_core;
   int16_t n = core::read_int(')');
   if (n < 0 || n > 8) {
     core::runtime_error(211);
     return;
   }
-  copy_from_slot(c.slots[n]);
+  copy_from_slot(core::param_slot(n));
+  uint8_t& kind = core::registers().kind;
   switch (token) {
-    case fn::PAR_S: c.reg.kind = core::kString; break;
-    case fn::PAR_I: c.reg.kind = core::kInt; break;
-    case fn::PAR_L: c.reg.kind = core::kLong; break;
-    default: c.reg.kind = core::kFloat; break;
+    case fn::PAR_S: kind = core::kString; break;
+    case fn::PAR_I: kind = core::kInt; break;
+    case fn::PAR_L: kind = core::kLong; break;
+    default: kind = core::kFloat; break;
   }
 }
 
@@ -68,10 +66,10 @@ void parameter_slot(uint8_t token) {
 // overflow instead of exhausting the host's stack.
 struct DepthGuard {
   DepthGuard() {
-    if (g_core.call_depth >= kMaxCallDepth) core::internal_fault(202);
-    ++g_core.call_depth;
+    if (core::call_depth() >= kMaxCallDepth) core::internal_fault(202);
+    ++core::call_depth();
   }
-  ~DepthGuard() { --g_core.call_depth; }
+  ~DepthGuard() { --core::call_depth(); }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
@@ -86,7 +84,7 @@ class ArgumentScope {
     --g_functions.open_arguments;
     auto& undo = g_functions.slot_undo;
     while (undo.size() > mark_) {
-      g_core.slots[undo.back().slot] = undo.back().old;
+      core::param_slot(undo.back().slot) = undo.back().old;
       undo.pop_back();
     }
   }
@@ -100,22 +98,22 @@ class ArgumentScope {
 // Slot i of a user-function call takes the argument just read; inside an argument of an
 // enclosing call the old value goes to the undo log first.
 void store_argument(int i) {
-  if (g_functions.open_arguments > 0) g_functions.slot_undo.push_back({i, g_core.slots[i]});
-  store_to_slot(g_core.slots[i]);
+  if (g_functions.open_arguments > 0) g_functions.slot_undo.push_back({i, core::param_slot(i)});
+  store_to_slot(core::param_slot(i));
 }
 
 void user_function() {
-  core::CoreState& c = g_core;
-  core::ArgText& A = c.args;
+  core::ArgText& A = core::args();
   int lo = A.size() >= 1 ? A[0] : 0;
   int hi = A.size() >= 2 ? A[1] : 0;
   A.drop(2);
   int line = lo | (hi << 8);
-  if (line < 1 || line > c.line_count || c.lines[line].empty() || c.lines[line][0] != cmd::DEFFN) {
+  if (line < 1 || line > core::line_count() || core::program_line(line).empty() ||
+      core::program_line(line)[0] != cmd::DEFFN) {
     core::runtime_error(101);
     return;
   }
-  const Text& def = c.lines[line];
+  const Text& def = core::program_line(line);
   // Bytes 2..5 of the definition line are not read; the definition text starts at byte 6.
   core::ArgText definition = def.size() > 5 ? core::ArgText(def.data() + 5, def.size() - 5) : core::ArgText();
   core::ArgText caller = A;
@@ -172,7 +170,7 @@ void call_function(uint8_t token) {
     user_function();
     return;
   }
-  core::Registers& R = g_core.reg;
+  core::Registers& R = core::registers();
   if (R.kind != core::kString) R.i = static_cast<int16_t>(R.l);
   if (R.kind != core::kFloat) R.f = R.l;
 }

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/args.h"
-#include "core/state.h"
+#include "core/api.h"
+#include "core/api.h"
 
 namespace zintar::functions {
 
@@ -19,21 +19,22 @@ struct Number {
 
 inline Number read_number(uint8_t sep, uint8_t wanted = core::kAny) {
   core::read_param(sep, wanted);
-  const core::Registers& R = core::g_core.reg;
+  const core::Registers& R = core::registers();
   return {R.i, R.l, R.f};
 }
 
 // Reads an argument and returns its StringResult in place: valid until the next reading.
 inline const Text& read_text(uint8_t sep, uint8_t wanted = core::kAny) {
   core::read_param(sep, wanted);
-  return core::g_core.reg.s;
+  return core::registers().s;
 }
 
-inline core::Registers& result() { return core::g_core.reg; }
+// The registers a function leaves its result in.
+inline core::Registers& result() { return core::registers(); }
 
 // LongResult and FloatResult of a result; IntResult follows from the completion rule.
 inline void set_result(int32_t l, double f, uint8_t kind) {
-  core::Registers& R = core::g_core.reg;
+  core::Registers& R = core::registers();
   R.l = l;
   R.f = f;
   R.kind = kind;
@@ -41,18 +42,10 @@ inline void set_result(int32_t l, double f, uint8_t kind) {
 
 // A result whose value lives in LongResult (value kinds 2 and 3): the completion rule of
 // the dispatcher derives IntResult and FloatResult from it.
-inline void set_long_result(int32_t l, uint8_t kind) {
-  core::Registers& R = core::g_core.reg;
-  R.l = l;
-  R.kind = kind;
-}
+using core::set_long_result;
 
 // A text result (value kind 1); the numeric registers stay as the last argument left them.
-inline void set_text_result(const Text& t) {
-  core::Registers& R = core::g_core.reg;
-  R.s = t;
-  R.kind = core::kString;
-}
+using core::set_text_result;
 
 // 32-bit operations that wrap around in two's complement instead of overflowing.
 inline int32_t wrap_add(int32_t a, int32_t b) {

@@ -29,7 +29,6 @@ void cmd_randomize() {
   uint32_t low = static_cast<uint32_t>(t.hour) * 256u + static_cast<uint32_t>(t.minute);
   uint32_t high = static_cast<uint32_t>(t.second) * 256u + static_cast<uint32_t>(t.hundredths);
   g_functions.random_seed = (high << 16) | (low & 0xFFFFu);
-  core::g_core.handled = true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scramble text: the two highest bits of each character are mixed with the scramble
 // pattern, which the scramble-pattern command sets. The first character pairs with the last
 // pattern character; scrambling twice with the same pattern gives the text back.
+#include "core/api.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "functions/dispatch.h"
@@ -13,7 +14,7 @@ namespace {
 void fn_scramble() {
   core::read_param(')', core::kWantString);
   core::Registers& R = result();
-  const Text& pattern = core::g_core.scramble_pattern;
+  const Text& pattern = core::scramble_pattern();
   R.kind = core::kString;
   if (pattern.empty()) return;
   // The pattern holds 255 characters: text position i (1-based) pairs with pattern

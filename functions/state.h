@@ -1,7 +1,6 @@
 // State of the functions subsystem that lives for a run: the random seed and the undo log of
-// the parameter slots. Everything else
-// the functions read belongs to the interpreter core (core::g_core) or to the subsystem that
-// owns the object.
+// the parameter slots. Everything else the functions read belongs to the interpreter core
+// (reached through core/api.h) or to the subsystem that owns the object.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/api.h"
 #include "core/errors.h"
 #include "core/numtext.h"
 #include "core/state.h"
@@ -10,8 +11,6 @@
 
 namespace zintar::functions {
 namespace {
-
-using core::g_core;
 
 std::array<SysvarReader, 256> g_table{};
 
@@ -24,7 +23,7 @@ void reset_sysvar_table() {
 }
 
 void read_sysvar() {
-  core::Registers& R = g_core.reg;
+  core::Registers& R = core::registers();
   uint8_t type = R.s.size() >= 1 ? R.s[0] : 0;
   uint8_t token = R.s.size() >= 2 ? R.s[1] : 0;
   R.l = 0;

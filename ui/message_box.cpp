@@ -27,7 +27,6 @@ void cmd_message_box() {
   req.style = static_cast<uint32_t>(style);
   g_last_result = static_cast<int16_t>(platform::message_boxes().show(req));
   if (core::g_services.repaint_main_window) core::g_services.repaint_main_window();
-  core::g_core.handled = true;
 }
 
 void read_dialog_result() { core::set_int_result(g_last_result); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/interp.h"
@@ -20,26 +21,23 @@ namespace {
 using namespace zintar;
 
 void setup_core() {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
+  core::reset_interpreter();
   install_functions();
-  core::g_core.lines.assign(1, Text());
   Text decl("A%,B&,C!,D$,E%,F%,G%,H%,I%,J%");
-  core::g_core.args = core::ArgText(decl);
-  core::g_core.token = cmd::DECLARE;
-  core::command_handler(cmd::DECLARE)();
-  core::g_core.token = 0;
+  Text record;
+  record.push_back(cmd::DECLARE);
+  record.append(decl);
+  core::run_line(core::append_line(record));
+  core::run_line(core::append_line(Text()));  // an empty line: no command token current
 }
 
 void read_arg(benchmark::State& state, const char* text, uint8_t sep) {
   setup_core();
   Text t(text);
   for (auto _ : state) {
-    core::g_core.args = core::ArgText(t);
+    core::args() = core::ArgText(t);
     core::read_param(sep, 0);
-    benchmark::DoNotOptimize(core::g_core.reg.l);
+    benchmark::DoNotOptimize(core::registers().l);
   }
   state.SetItemsProcessed(state.iterations());
 }

@@ -30,7 +30,7 @@ struct Tree {
     s.drives = {{'D', root.string()}};
     s.start_dir = root.string();
     platform::dos::configure_drives(s);
-    data::reset_files();
+    data::files::reset_files();
   }
   ~Tree() { fs::remove_all(root); }
 };
@@ -55,13 +55,13 @@ BENCHMARK(BM_ResolveOtherCase);
 // 40-character lines through channel 1's text handle, as PRINT #1 writes them.
 void BM_ChannelWriteLines(benchmark::State& state) {
   tree();
-  data::Channel& c = data::files().channels[1];
+  data::files::Channel& c = data::files::state().channels[1];
   c.text.bind(Text("D:\\AUSGABE.TXT"));
   c.text.open_output();
   const std::string line(40, 'x');
   for (auto _ : state) {
-    data::channel_write(1, line);
-    data::channel_write_line_end(1);
+    data::files::channel_write(1, line);
+    data::files::channel_write_line_end(1);
   }
   c.text.close();
   state.SetBytesProcessed(state.iterations() * 42);
@@ -74,12 +74,12 @@ void BM_ChannelReadLines(benchmark::State& state) {
     std::ofstream out(tree().root / "EINGABE.TXT", std::ios::binary);
     for (int i = 0; i < 100000; ++i) out << std::string(40, 'y') << "\r\n";
   }
-  data::Channel& c = data::files().channels[2];
+  data::files::Channel& c = data::files::state().channels[2];
   c.text.bind(Text("D:\\EINGABE.TXT"));
   c.text.open_input();
   Text l;
   for (auto _ : state) {
-    if (!data::channel_read_line(2, l) || l.empty()) {
+    if (!data::files::channel_read_line(2, l) || l.empty()) {
       state.PauseTiming();
       c.text.open_input();
       state.ResumeTiming();

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/api.h"
 #include "core/args.h"
+#include "core/interp.h"
 #include "core/services.h"
 #include "core/state.h"
 #include "core/subsystems.h"
@@ -15,30 +17,28 @@ namespace {
 
 using namespace zintar;
 
-template <typename V>
-void declare(core::VarTable<V>& t, const char* name, V value) {
-  ++t.count;
-  t.e[t.count].name.set(reinterpret_cast<const uint8_t*>(name), static_cast<int>(std::strlen(name)));
-  t.e[t.count].value = value;
+// Runs each line of `listing` through the interpreter's line step.
+void run_in_process(const std::string& listing) {
+  tools::ProgramFile p;
+  tools::AsmError err;
+  if (!tools::assemble(listing, "<bench>", p, err)) return;
+  for (const auto& l : p.lines) core::run_line(core::append_line(Text(l)));
 }
 
 // A fresh core with the functions installed, a few variables, and the program's lines.
 void setup(const std::string& program) {
-  core::reset_services();
-  core::reset_core_state();
+  core::reset_interpreter();
   install_functions();
   core::run_start_hooks();
-  core::CoreState& c = core::g_core;
-  declare(c.longs, "I&", int32_t{12345});
-  declare(c.floats, "F!", 2.75);
-  declare(c.strings, "S$", Text("  Hallo Welt  "));
-  c.lines.resize(1);
+  run_in_process("DECLARE I&,F!,S$\nLET I&=12345\nLET F!=2.75\nLET S$=\"  Hallo Welt  \"\n");
+  core::set_program_lines({});
   if (program.empty()) return;
   tools::ProgramFile p;
   tools::AsmError err;
   if (!tools::assemble(program, "<bench>", p, err)) return;
-  for (const auto& l : p.lines) c.lines.push_back(Text(l));
-  c.line_count = static_cast<int>(p.lines.size());
+  std::vector<Text> lines;
+  for (const auto& l : p.lines) lines.push_back(Text(l));
+  core::set_program_lines(lines);
 }
 
 // The argument text of an expression in listing syntax.
@@ -53,11 +53,10 @@ Text encode(const std::string& program, const std::string& expr) {
 void run(benchmark::State& state, const std::string& program, const std::string& expr, int calls) {
   setup(program);
   Text arg = encode(program, expr);
-  core::CoreState& c = core::g_core;
   for (auto _ : state) {
-    c.args = core::ArgText(arg);
+    core::args() = core::ArgText(arg);
     core::read_param(' ', core::kAny);
-    benchmark::DoNotOptimize(c.reg.f);
+    benchmark::DoNotOptimize(core::result_float());
   }
   state.SetItemsProcessed(state.iterations() * calls);
 }

@@ -31,10 +31,7 @@ constexpr int kLines = 2000;
 // The runtime's window unit on a headless 640 x 480 screen, with a frameless window over
 // the whole screen, or the recording device.
 void setup(bool window_system) {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
+  core::reset_interpreter();
   install_functions();
   platform::Options& o = platform::session().options;
   o.headless = true;
@@ -64,16 +61,11 @@ void load_lines(const std::string& line) {
   tools::ProgramFile p;
   tools::AsmError e;
   tools::assemble(line + "\n", "bench", p, e);
-  core::CoreState& c = core::g_core;
-  c.lines.assign(1, Text());
-  for (int k = 0; k < kLines; ++k) c.lines.push_back(Text(p.lines[0]));
-  c.line_count = kLines;
+  core::set_program_lines(std::vector<Text>(kLines, Text(p.lines[0])));
 }
 
 void run_lines() {
-  core::g_core.line_counter = 0;
-  core::g_core.stop = false;
-  core::run_loop();
+  core::run_lines(1, kLines);
 }
 
 void print_lines(benchmark::State& state, bool window_system) {
@@ -101,13 +93,9 @@ void per_line(benchmark::State& state, const std::string& line, bool window_syst
   for (auto _ : state) {
     ui::text::goto_cell(1, 1);
     for (int k = 0; k < kLines; k += 25) {
-      core::g_core.line_counter = k;
-      core::g_core.line_count = k + 25;
-      core::g_core.stop = false;
-      core::run_loop();
+      core::run_lines(k + 1, k + 25);
       ui::text::goto_cell(1, 1);
     }
-    core::g_core.line_count = kLines;
   }
   state.SetItemsProcessed(state.iterations() * kLines);
   teardown();

@@ -2,7 +2,7 @@
 
 #include "data/files/channels.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace dos = platform::dos;
 
 void BinaryHandle::bind(const Text& name) {
@@ -68,4 +68,4 @@ uint16_t BinaryHandle::size(uint32_t* bytes) const {
   return file_.size(bytes);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

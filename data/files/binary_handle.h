@@ -8,7 +8,7 @@
 #include "data/files/handle_name.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 class BinaryHandle {
  public:
@@ -40,4 +40,4 @@ class BinaryHandle {
   platform::dos::File file_;
 };
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

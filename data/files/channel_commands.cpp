@@ -1,6 +1,7 @@
 // The channel commands: assign, open, close, write a byte, position, rename, erase, set
 // attributes. Each takes "#n" first; failures of the file operations go to the I/O status
 // (the attribute command: the DOS error) and the program goes on.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -11,23 +12,20 @@
 #include "platform/dos/attributes.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // "#n" at the start of the line: the channel, or nullptr after RuntimeError 104 or 210
 // (when the error returns, nothing is touched). `sep` ends the number: "," when a value
 // follows, " " when the number is the whole rest.
 Channel* channel_arg(uint8_t sep) {
-  g_core.handled = true;
-  if (g_core.args.empty() || g_core.args.front() != '#') {
+  if (core::args().empty() || core::args().front() != '#') {
     core::runtime_error(104);
     return nullptr;
   }
   int n = read_channel_number(sep);
-  return n ? &files().channels[n] : nullptr;
+  return n ? &state().channels[n] : nullptr;
 }
 
 void fail(uint16_t st) {
@@ -150,4 +148,4 @@ void register_channel_commands() {
   core::register_command(cmd::SETATTR, cmd_set_attributes);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -4,6 +4,7 @@
 // DOS error) and give 0.
 #include <cstdio>
 
+#include "core/api.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "data/files/files_state.h"
@@ -11,21 +12,19 @@
 #include "functions/dispatch.h"
 #include "platform/dos/attributes.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 Channel* channel() {
   int n = read_channel_number(')');
-  return n ? &files().channels[n] : nullptr;
+  return n ? &state().channels[n] : nullptr;
 }
 
 void result(int32_t v, uint8_t kind = core::kInt) {
-  g_core.reg.l = v;
-  g_core.reg.i = static_cast<int16_t>(v);
-  g_core.reg.kind = kind;
+  core::registers().l = v;
+  core::registers().i = static_cast<int16_t>(v);
+  core::registers().kind = kind;
 }
 
 void fail(uint16_t st) {
@@ -48,7 +47,7 @@ void fn_attributes() {
 // in eight places; 0 when the handle is not open.
 void fn_date() {
   result(0, core::kString);
-  g_core.reg.s = "       0";
+  core::registers().s = "       0";
   Channel* c = channel();
   if (!c) return;
   dos::FileTime t;
@@ -63,7 +62,7 @@ void fn_date() {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%8d", static_cast<int>(v));
   result(v, core::kString);
-  g_core.reg.s = buf;
+  core::registers().s = buf;
 }
 
 void fn_read_byte() {
@@ -113,4 +112,4 @@ void register_channel_functions() {
   functions::register_function(fn::AT_EOF, fn_at_end);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -15,7 +15,7 @@
 
 #include "core/text.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 constexpr int kChannels = 8;
 
@@ -58,4 +58,4 @@ void channel_write_line_end(int n);
 // 104 open for output).
 bool channel_read_line(int n, Text& line);
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

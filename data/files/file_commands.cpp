@@ -1,5 +1,6 @@
 // File and directory commands: copy a file, change, make and remove directories, and the
 // file mode.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
@@ -11,12 +12,10 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // The copy's own buffer: 16 KB.
 constexpr uint32_t kCopyBuffer = 0x4000;
 // The directory commands pass at most this many characters of a path.
@@ -25,7 +24,6 @@ constexpr int kMaxDirectoryPath = 127;
 // COPYFILE source > destination. Every failure is a RuntimeError naming its file; a full
 // disk is the write failure it is, never a silently short copy.
 void cmd_copy() {
-  g_core.handled = true;
   set_io_status(0);
   Text from = core::read_string('>', core::kWantFileName);
   Text to = core::read_string(' ', core::kWantFileName);
@@ -52,7 +50,6 @@ void cmd_copy() {
 // The path of a directory command: one trailing backslash removed from paths longer than
 // three characters (C:\ stays, C:\DATEN\ becomes C:\DATEN).
 bool directory_path(Text* path) {
-  g_core.handled = true;
   *path = core::read_string(' ', core::kWantFileName);
   if (path->size() > 3 && path->back() == '\\') path->resize(path->size() - 1);
   if (path->size() > kMaxDirectoryPath) {
@@ -81,8 +78,7 @@ void cmd_rmdir() {
 }
 
 void cmd_file_mode() {
-  g_core.handled = true;
-  files().file_mode = static_cast<uint8_t>(core::read_int(' '));
+  state().file_mode = static_cast<uint8_t>(core::read_int(' '));
 }
 
 }  // namespace
@@ -95,4 +91,4 @@ void register_file_commands() {
   core::register_command(cmd::FILEMODE, cmd_file_mode);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -16,23 +17,21 @@
 #include "platform/dos/find.h"
 #include "platform/dos/profile.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
-using core::g_core;
-
 // Attributes of the find functions: read-only, hidden, system, directory, archive.
 constexpr uint8_t kFindAttributes = 0x37;
 
 void long_result(int32_t v) {
-  g_core.reg.l = v;
-  g_core.reg.kind = core::kLong;
+  core::registers().l = v;
+  core::registers().kind = core::kLong;
 }
 
 void text_result(std::string_view s) {
-  g_core.reg.s.assign(s);
-  g_core.reg.kind = core::kString;
+  core::registers().s.assign(s);
+  core::registers().kind = core::kString;
 }
 
 // The drive of a drive text: its first character in upper case, A = 1; "@" and the empty
@@ -84,13 +83,13 @@ void entry_result(dos::Error e, const dos::FindEntry& entry) {
 void fn_find_first() {
   Text mask = core::read_string(')', core::kWantString);
   dos::FindEntry entry;
-  dos::Error e = files().search.first(mask.view(), kFindAttributes, &entry);
+  dos::Error e = state().search.first(mask.view(), kFindAttributes, &entry);
   entry_result(e, entry);
 }
 
 void fn_find_next() {
   dos::FindEntry entry;
-  dos::Error e = files().search.next(&entry);
+  dos::Error e = state().search.next(&entry);
   entry_result(e, entry);
 }
 
@@ -99,7 +98,7 @@ void fn_find_next() {
 void fn_file_size() {
   Text name = core::read_string(')', core::kWantFileName);
   long_result(0);
-  BinaryHandle& h = files().spare;
+  BinaryHandle& h = state().spare;
   h.bind(name);
   if (uint16_t st = h.open_existing_for_reading()) {
     set_io_status(st);
@@ -136,4 +135,4 @@ void register_file_functions() {
   functions::register_function(fn::INI_S, fn_ini_entry);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -11,7 +11,7 @@
 #include "platform/dos/drives.h"
 #include "platform/host/session.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 void configure() {
@@ -28,8 +28,12 @@ void ending(bool) { close_all_channels(); }
 void on_exit(int, bool) { close_all_channels(); }
 
 }  // namespace
+}  // namespace zintar::data::files
+
+namespace zintar::data {
 
 void install_files() {
+  using namespace files;
   configure();
   register_channel_commands();
   register_file_commands();
@@ -40,7 +44,7 @@ void install_files() {
   install_text_opener();
   install_table_file_service();
   // The loader runs in file mode 0; the run starts in file mode 2.
-  files().file_mode = 0;
+  state().file_mode = 0;
   core::add_run_start_hook(run_start);
   core::add_ending_hook(core::EndPhase::ReleaseMemory, ending);
   // A halt that skips the common ending (the window closed) still writes the output out.

@@ -11,7 +11,7 @@
 #include "data/files/text_handle.h"
 #include "platform/dos/find.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 struct Channel {
   Text name;  // the channel name, as assigned (or renamed)
@@ -29,7 +29,8 @@ struct FilesState {
   BinaryHandle spare;  // the file-size function's handle
 };
 
-FilesState& files();
+// The file-channel unit's state.
+FilesState& state();
 
 // The start of a run: every channel closed and unassigned, the file mode 2, no status.
 void reset_files();
@@ -39,4 +40,4 @@ void close_all_channels();
 // Trims characters of code 32 and below from both ends of the argument text.
 void trim_args();
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -2,6 +2,7 @@
 // Windows directories.
 #include <string>
 
+#include "core/api.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "data/files/channels.h"
@@ -10,24 +11,22 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/windows_dir.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
-
-using core::g_core;
 
 // Directory texts are cut at 150 characters.
 constexpr size_t kMaxDirectoryText = 150;
 
 void text_value(std::string s) {
   if (s.size() > kMaxDirectoryText) s.resize(kMaxDirectoryText);
-  g_core.reg.s.assign(s);
-  g_core.reg.kind = core::kString;
+  core::registers().s.assign(s);
+  core::registers().kind = core::kString;
 }
 
 // The I/O status OR the DOS error; reading resets both.
 void io_status_var() {
-  g_core.reg.i = static_cast<int16_t>(take_io_status());
-  g_core.reg.kind = core::kString;
+  core::registers().i = static_cast<int16_t>(take_io_status());
+  core::registers().kind = core::kString;
 }
 
 // The current drive: the first two characters of its current directory (C:).
@@ -49,4 +48,4 @@ void register_files_sysvars() {
   functions::register_sysvar(sv::SYSDIR, system_dir_var);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -2,7 +2,7 @@
 // variables; files_install.cpp calls them.
 #pragma once
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 void register_channel_commands();  // assign, open, close, byte write, position, rename, erase, attributes
 void register_file_commands();     // copy, directories, file mode
@@ -13,4 +13,4 @@ void register_files_sysvars();     // I/O status, current drive, Windows directo
 void install_text_opener();        // the area-variable load reads through the DOS layer
 void install_table_file_service(); // the table engine's files go through the DOS layer
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

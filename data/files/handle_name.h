@@ -8,7 +8,7 @@
 #include "core/text.h"
 #include "platform/dos/dos_error.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 constexpr int kMaxHandleName = 79;
 
@@ -32,4 +32,4 @@ inline uint16_t write_status(platform::dos::Error e) {
   return e == platform::dos::kDiskFull ? uint16_t{101} : static_cast<uint16_t>(e);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -12,30 +13,28 @@
 
 extern char** environ;
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
-
-using core::g_core;
 
 // Parameter n of the command line; 0 is the runtime's own path.
 void fn_parameter() {
   int16_t n = core::read_int(')');
-  g_core.reg.kind = core::kString;
-  g_core.reg.s.clear();
-  const auto& params = g_core.params;
+  core::registers().kind = core::kString;
+  core::registers().s.clear();
+  const auto& params = core::program_params();
   if (n < 0 || static_cast<size_t>(n) >= params.size()) {
     core::runtime_error(208);
     return;
   }
-  g_core.reg.s = params[static_cast<size_t>(n)];
+  core::registers().s = params[static_cast<size_t>(n)];
 }
 
 // The value of an environment variable, its name compared without regard to the case of
 // a-z; the empty text when there is none.
 void fn_environment() {
   Text name = core::read_string(')', core::kWantString);
-  g_core.reg.kind = core::kString;
-  g_core.reg.s.clear();
+  core::registers().kind = core::kString;
+  core::registers().s.clear();
   std::string want = platform::cp1252_to_utf8(name.view());
   for (char** e = environ; e && *e; ++e) {
     std::string_view entry(*e);
@@ -51,7 +50,7 @@ void fn_environment() {
     if (!same) continue;
     std::string value;
     platform::utf8_to_cp1252(entry.substr(eq + 1), value);
-    g_core.reg.s.assign(value);
+    core::registers().s.assign(value);
     return;
   }
 }
@@ -63,4 +62,4 @@ void register_system_functions() {
   functions::register_function(fn::ENV_S, fn_environment);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -9,7 +9,7 @@
 #include "data/tables/table_file.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
@@ -92,4 +92,4 @@ void install_table_file_service() {
   tables::set_file_mode_source(&file_mode);
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -5,7 +5,7 @@
 
 #include "data/files/channels.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace dos = platform::dos;
 
 uint16_t TextHandle::bind(const Text& name) {
@@ -120,4 +120,4 @@ uint16_t TextHandle::at_end(bool* end) {
   return reader_->error();
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -11,7 +11,7 @@
 #include "data/files/text_reader.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 class TextHandle {
  public:
@@ -55,4 +55,4 @@ class TextHandle {
   uint32_t out_len_ = 0;
 };
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -8,7 +8,7 @@
 #include "data/files/text_reader.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 
 namespace dos = platform::dos;
@@ -33,4 +33,4 @@ std::unique_ptr<core::TextLineReader> open_dos_text(const Text& name) {
 
 void install_text_opener() { core::set_text_opener(&open_dos_text); }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

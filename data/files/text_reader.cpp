@@ -1,6 +1,6 @@
 #include "data/files/text_reader.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 namespace {
 constexpr int kCtrlZ = 26;
 }
@@ -39,4 +39,4 @@ bool TextReader::next_line(Text& line) {
   }
 }
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "platform/dos/file.h"
 
-namespace zintar::data {
+namespace zintar::data::files {
 
 class TextReader {
  public:
@@ -31,4 +31,4 @@ class TextReader {
   uint16_t error_ = 0;
 };
 
-}  // namespace zintar::data
+}  // namespace zintar::data::files

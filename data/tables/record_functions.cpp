@@ -1,5 +1,6 @@
 // The table functions that work on the current table's records: moves, field reads and
 // writes, seek, locate, write, delete, recall, pack and append.
+#include "core/api.h"
 #include "core/args.h"
 #include "core/state.h"
 #include "core/tokens.h"
@@ -11,8 +12,6 @@
 
 namespace zintar::data::tables {
 namespace {
-
-using core::g_core;
 
 // The move words, compared with the upper-cased argument text.
 struct MoveWord {
@@ -26,8 +25,8 @@ constexpr MoveWord kMoveWords[] = {
 
 void fn_move() {
   core::read_param(')', core::kAny);
-  Text word = upper(g_core.reg.s);
-  int32_t n = g_core.reg.l;
+  Text word = upper(core::registers().s);
+  int32_t n = core::registers().l;
   for (const MoveWord& m : kMoveWords)
     if (word == Text(m.word)) n = m.code;
   Table& t = current_table();
@@ -47,7 +46,7 @@ void fn_field_by_name() {
 
 void fn_field_by_number() {
   core::read_param(')', core::kWantNumber);
-  int n = g_core.reg.i;
+  int n = core::registers().i;
   db_clear();
   Text s = get_field(current_table(), n);
   result_text(s);
@@ -60,7 +59,7 @@ void fn_field_by_number() {
 void fn_seek() {
   Text key = core::read_string(',', core::kWantString);
   core::read_param(')', core::kWantNumber);
-  bool exact = g_core.reg.i != 0;
+  bool exact = core::registers().i != 0;
   Table& t = current_table();
   db_clear();
   int32_t found = 0;
@@ -114,7 +113,7 @@ void fn_set_by_name() {
 
 void fn_set_by_number() {
   core::read_param(',', core::kWantNumber);
-  int n = g_core.reg.i;
+  int n = core::registers().i;
   Text value = core::read_string(')', core::kWantString);
   db_clear();
   put_field(current_table(), n, value);
@@ -124,7 +123,7 @@ void fn_set_by_number() {
 
 void fn_write() {
   core::read_param(')', core::kWantNumber);
-  int32_t n = g_core.reg.l;
+  int32_t n = core::registers().l;
   Table& t = current_table();
   db_clear();
   write_record(t, n == 0 ? t.current : n);

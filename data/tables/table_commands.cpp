@@ -20,7 +20,6 @@ void cmd_create_table() {
   db_clear();
   create_table(name, definition);
   report_db_warning();
-  core::g_core.handled = true;
 }
 
 // INDEX expression > index name: the new index over the current table becomes its only,
@@ -34,7 +33,6 @@ void cmd_create_index() {
   report_db_warning();
   go_to(t, kFirst);
   report_db_warning();
-  core::g_core.handled = true;
 }
 
 }  // namespace

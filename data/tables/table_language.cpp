@@ -1,5 +1,6 @@
 #include "data/tables/table_language.h"
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
 #include "core/messages.h"
@@ -10,10 +11,8 @@
 
 namespace zintar::data::tables {
 
-using core::g_core;
-
 int read_table_number(uint8_t sep, bool used) {
-  core::ArgText& A = g_core.args;
+  core::ArgText& A = core::args();
   if (A.empty() || A.front() != '#') {
     core::runtime_error(105);
     return -1;
@@ -34,7 +33,7 @@ int read_table_number(uint8_t sep, bool used) {
     A = core::ArgText(A.data(), trimmed);
     n = core::read_int(' ');
     A = rest;
-    g_core.reg.last_sep = sep;
+    core::registers().last_sep = sep;
   }
   if (n < 1 || n >= kTableSlots) {
     core::runtime_error(609);
@@ -77,7 +76,7 @@ void report_db_error() {
 }
 
 void result_long(int32_t v) {
-  core::Registers& R = g_core.reg;
+  core::Registers& R = core::registers();
   R.l = v;
   R.i = static_cast<int16_t>(v);
   R.f = v;
@@ -86,7 +85,7 @@ void result_long(int32_t v) {
 }
 
 void result_text(const Text& s) {
-  core::Registers& R = g_core.reg;
+  core::Registers& R = core::registers();
   R.s = s;
   R.l = core::text_to_long(s);
   R.i = static_cast<int16_t>(R.l);

@@ -1,4 +1,5 @@
 // The system variables that read the current table.
+#include "core/api.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "data/tables/table_units.h"
@@ -8,9 +9,7 @@
 namespace zintar::data::tables {
 namespace {
 
-using core::g_core;
-
-core::Registers& R() { return g_core.reg; }
+core::Registers& R() { return core::registers(); }
 const Table& T() { return current_table(); }
 
 void reccount() { R().l = T().record_count; }

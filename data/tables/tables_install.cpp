@@ -31,7 +31,7 @@ void install_tables() {
   core::add_ending_hook(core::EndPhase::ReleaseMemory, close_tables_at_end);
   core::add_exit_handler(close_tables_at_exit);
   // Existing table, memo and index files open in the program's file mode.
-  tables::set_file_mode_source(&data::file_mode);
+  tables::set_file_mode_source(&data::files::file_mode);
 }
 
 }  // namespace zintar::data

@@ -15,7 +15,7 @@
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::gdi {
 

@@ -15,7 +15,7 @@
 #include "platform/gdi/constants.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::gdi {
 
@@ -53,8 +53,6 @@ Handle get_stock_object(int which);
 // context are kept (false).
 bool delete_object(Handle h);
 ObjectType object_type(Handle h);
-// Makes an object permanent like a stock object (the system's colour brushes).
-void detail_make_stock(Handle h);
 bool is_stock(Handle h);
 
 struct PenInfo { int style; int width; ColorRef color; };
@@ -75,8 +73,6 @@ Handle create_window_dc(Handle window, bool whole_window, bool owned);
 bool delete_dc(Handle dc);
 // Whether a window context belongs to its window or class (kept when released).
 bool dc_is_owned(Handle dc);
-// Points a class context at the window that uses it now.
-void detail_set_dc_window(Handle dc, Handle window);
 bool is_dc(Handle dc);
 Handle dc_window(Handle dc);
 int get_device_caps(Handle dc, int index);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/internal.h"
 
 namespace zintar::platform::gdi {
 namespace detail {

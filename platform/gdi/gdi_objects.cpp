@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/internal.h"
 
 namespace zintar::platform::gdi {
 namespace detail {

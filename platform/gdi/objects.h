@@ -11,7 +11,7 @@
 #include "platform/gdi/constants.h"
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::gdi {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::printer {
 

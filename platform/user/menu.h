@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/geometry.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::user {
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/internal.h"
 #include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/style_painter.h"

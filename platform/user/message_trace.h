@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::user {
 

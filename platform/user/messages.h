@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/gdi/geometry.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::user {
 

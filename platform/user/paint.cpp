@@ -1,6 +1,7 @@
 // Invalidation and painting: update areas (one rectangle per window, good enough for the
 // rectangles programs invalidate), the paint calls and window contexts.
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/internal.h"
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/internal.h"
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {

@@ -14,10 +14,11 @@
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
-#include "platform/user/handles.h"
+#include "platform/gdi/surface.h"
+#include "platform/base/handles.h"
 #include "platform/user/messages.h"
 #include "platform/user/styles.h"
-#include "platform/user/window.h"
+#include "platform/user/window_data.h"
 
 namespace zintar::platform::user {
 

@@ -8,8 +8,9 @@
 
 #include "platform/gdi/geometry.h"
 #include "platform/gdi/surface.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 #include "platform/user/messages.h"
+#include "platform/user/window_data.h"
 
 namespace zintar::platform::user {
 
@@ -24,10 +25,6 @@ struct WindowClass {
   Handle class_dc = 0;    // the shared context of a class-context class
 };
 
-// State of its own that a window procedure of the system keeps (buttons, menus, dialogs).
-struct WindowData {
-  virtual ~WindowData() = default;
-};
 
 enum class ShowState : uint8_t { Normal, Minimized, Maximized };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/interp.h"
@@ -11,39 +12,30 @@
 #include "core/state.h"
 #include "core/subsystems.h"
 #include "core/tokens.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 
 class CoreFixture : public testing::Test {
  protected:
   void SetUp() override {
-    core::reset_services();
-    core::reset_command_table();
-    core::reset_core_state();
-    core::register_core_commands();
-    install_functions();
-    core::g_core.lines.assign(1, Text());
+    fresh_runtime();
   }
 
   // Sets the argument text; the Text is kept alive by the fixture.
   void args(const std::string& bytes) {
     arg_store_ = Text(bytes);
-    core::g_core.args = core::ArgText(arg_store_);
+    core::args() = core::ArgText(arg_store_);
   }
-  std::string rest() const { return core::g_core.args.text().str(); }
-  core::Registers& reg() { return core::g_core.reg; }
+  std::string rest() const { return core::args().text().str(); }
+  core::Registers& reg() { return core::registers(); }
 
   void declare(const std::string& names) {
-    args(names);
-    core::g_core.token = cmd::DECLARE;
-    core::command_handler(cmd::DECLARE)();
-    core::g_core.token = 0;
+    test::run_command(cmd::DECLARE, names);
+    run_record(Text());  // an empty line: no command token is current any more
   }
   void run_command(uint8_t token, const std::string& text) {
-    args(text);
-    core::g_core.token = token;
-    core::g_core.handled = false;
-    core::command_handler(token)();
+    test::run_command(token, text);
   }
 
  private:

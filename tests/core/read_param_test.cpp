@@ -1,6 +1,7 @@
 // ReadParameter: cutting arguments, literals, escapes, variables, registers and type checks.
 #include <cmath>
 
+#include "core/api.h"
 #include "core/errors.h"
 #include "functions/dispatch.h"
 #include "tests/core/core_fixture.h"
@@ -82,9 +83,9 @@ class ReadParamErrors : public CoreFixture {
  protected:
   void SetUp() override {
     CoreFixture::SetUp();
-    core::g_core.errors.mode = -1;  // errors return, so they can be looked at
+    core::error_registers().mode = -1;  // errors return, so they can be looked at
   }
-  int16_t last_error() const { return core::g_core.errors.last_number; }
+  int16_t last_error() const { return core::error_registers().last_number; }
 };
 
 TEST_F(ReadParamErrors, LowerCaseNameFindsUpperCaseVariable) {
@@ -126,7 +127,7 @@ TEST_F(ReadParamErrors, TypeChecks) {
   args("\"text\"");
   core::read_param(' ', core::kWantNumber);
   EXPECT_EQ(last_error(), 216);
-  core::g_core.errors.last_number = 0;
+  core::error_registers().last_number = 0;
   args("12");
   core::read_param(' ', core::kWantString);
   EXPECT_EQ(last_error(), 216);
@@ -146,8 +147,8 @@ TEST_F(ReadParamErrors, AreaVariableWithoutMemory) {
 void two_args() {
   int32_t a = core::read_long(',');
   int32_t b = core::read_long(')');
-  core::g_core.reg.l = a * 10 + b;
-  core::g_core.reg.kind = core::kLong;
+  core::registers().l = a * 10 + b;
+  core::registers().kind = core::kLong;
 }
 
 TEST_F(ReadParamErrors, FunctionCallConsumesItsArgumentsAndSeparator) {

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "core/interp.h"
 #include "core/tokens.h"
 #include "core/variables.h"
 #include "data/files/channels.h"
@@ -12,7 +13,7 @@
 #include "platform/dos/host_fs.h"
 #include "tests/files/channel_fixture.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 namespace {
 
 TEST_F(ChannelTest, BinaryOpenCreatesOnlyFilesThatDoNotExist) {
@@ -124,12 +125,12 @@ TEST_F(ChannelTest, EnvironmentVariablesByNameInAnyCase) {
 }
 
 TEST_F(ChannelTest, CommandLineParametersByNumber) {
-  core::g_core.params = {Text("/opt/zintar/zintar")};  // a bound program: no parameters
+  core::set_program_params({Text("/opt/zintar/zintar")});  // a bound program: no parameters
   EXPECT_EQ(call(fn::ARG_S, "0)").s, Text("/opt/zintar/zintar"));
   EXPECT_EQ(last_error(), 0);
   call(fn::ARG_S, "1)");
   EXPECT_EQ(last_error(), 208);
-  core::g_core.params.push_back(Text("eins"));
+  core::set_program_params({Text("/opt/zintar/zintar"), Text("eins")});
   EXPECT_EQ(call(fn::ARG_S, "1)").s, Text("eins"));
   call(fn::ARG_S, "-1)");
   EXPECT_EQ(last_error(), 208);
@@ -147,4 +148,4 @@ TEST_F(ChannelTest, AreaTextsAreReadThroughTheDosLayer) {
 }
 
 }  // namespace
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

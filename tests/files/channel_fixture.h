@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/api.h"
 #include "core/dispatch.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -16,8 +17,9 @@
 #include "functions/dispatch.h"
 #include "platform/dos/drives.h"
 #include "tests/dos/dos_fixture.h"
+#include "tests/support/runtime.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 
 namespace fs = std::filesystem;
 
@@ -27,10 +29,7 @@ class ChannelTest : public platform::dos::test::TreeTest {
     make_tree("zintar-files", "d");
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
-    core::reset_core_state();
-    core::reset_services();
-    core::reset_command_table();
-    install_functions();
+    zintar::test::fresh_runtime();
     install_files();
     platform::dos::DriveSetup s;
     s.defaults = false;
@@ -38,7 +37,7 @@ class ChannelTest : public platform::dos::test::TreeTest {
     s.start_dir = (root_ / "d").string();
     platform::dos::configure_drives(s);
     core::run_start_hooks();
-    core::g_core.errors.mode = -1;
+    core::error_registers().mode = -1;
     platform::dos::set_host_fs(&fail_);
   }
   void TearDown() override {
@@ -48,26 +47,21 @@ class ChannelTest : public platform::dos::test::TreeTest {
 
   // Runs one program line: a command token and its argument text.
   void line(uint8_t token, const std::string& args) {
-    core::CoreState& c = core::g_core;
-    text_ = Text(args);
-    c.args = core::ArgText(text_);
-    c.token = token;
-    c.handled = false;
-    c.errors.last_number = 0;
-    core::command_handler(token)();
+    core::error_registers().last_number = 0;
+    zintar::test::run_command(token, args);
   }
   // Calls a function; `args` is what follows the token, with its closing ")".
   core::Registers& call(uint8_t token, const std::string& args) {
     text_ = Text(args);
-    core::g_core.args = core::ArgText(text_);
-    core::g_core.errors.last_number = 0;
+    core::args() = core::ArgText(text_);
+    core::error_registers().last_number = 0;
     functions::call_function(token);
-    return core::g_core.reg;
+    return core::registers();
   }
-  int last_error() const { return core::g_core.errors.last_number; }
+  int last_error() const { return core::error_registers().last_number; }
 
   Text text_;
   platform::dos::test::FailingFs fail_;
 };
 
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

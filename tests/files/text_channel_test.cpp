@@ -6,7 +6,7 @@
 #include "data/files/channels.h"
 #include "tests/files/channel_fixture.h"
 
-namespace zintar::data::test {
+namespace zintar::data::files::test {
 namespace {
 
 TEST_F(ChannelTest, WrittenLinesReadBack) {
@@ -156,4 +156,4 @@ TEST_F(ChannelTest, AFullDiskIsTheDiskWriteError) {
 }
 
 }  // namespace
-}  // namespace zintar::data::test
+}  // namespace zintar::data::files::test

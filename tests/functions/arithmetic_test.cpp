@@ -2,12 +2,15 @@
 // errors and the faults of the six-byte real.
 #include <cmath>
 
+#include "core/api.h"
 #include "core/dispatch.h"
+#include "core/interp.h"
 #include "core/real48.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "functions/state.h"
 #include "tests/functions/fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 namespace {
@@ -142,8 +145,8 @@ TEST_F(Arithmetic, RandomSequenceIsFixedUntilSeeded) {
 TEST_F(Arithmetic, RandomizeSeedsFromTheClock) {
   // 10:07:03.09: low word 10 * 256 + 7, high word 3 * 256 + 9.
   g_test_clock = {1996, 1, 5, 10, 7, 3, 9};
-  core::command_handler(cmd::RANDOMIZE)();
-  EXPECT_TRUE(core::g_core.handled);
+  run_command(cmd::RANDOMIZE, "");
+  EXPECT_TRUE(core::line_handled());
   EXPECT_EQ(functions::g_functions.random_seed, (777u << 16) | 2567u);
   // The next seed is 1083231780; 1083231780 * 1000 / 2^32 = 252.
   EXPECT_EQ(value("@RND(1000)").l, 252);
@@ -164,15 +167,15 @@ TEST_F(Arithmetic, RaisesItsErrors) {
 }
 
 TEST_F(Arithmetic, ErrorModeMinusOneGoesOnWithSafeValues) {
-  core::g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   check_registers(value("@DIV(7,0)"), {"@DIV(7,0)", kFloat, 0, 0, 0.0});
-  EXPECT_EQ(core::g_core.errors.last_number, 201);
+  EXPECT_EQ(core::error_registers().last_number, 201);
   check_registers(value("@LN(-1)"), {"@LN(-1)", kFloat, 0, 0, 0.0});
-  EXPECT_EQ(core::g_core.errors.last_number, 200);
+  EXPECT_EQ(core::error_registers().last_number, 200);
   check_registers(value("@MOD(7,0)"), {"@MOD(7,0)", kFloat, 0, 0, 0.0});
   check_registers(value("@IDIV(7,0)"), {"@IDIV(7,0)", kLong, 0, 0, 0.0});
   check_registers(value("@COT(0)"), {"@COT(0)", kFloat, 0, 0, 0.0});
-  EXPECT_EQ(core::g_core.errors.last_number, 200);
+  EXPECT_EQ(core::error_registers().last_number, 200);
 }
 
 TEST_F(Arithmetic, SixByteRealFaults) {

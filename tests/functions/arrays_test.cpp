@@ -1,45 +1,38 @@
 // Array elements and area-variable reads.
-#include <cstring>
+#include <string>
 
-#include "core/state.h"
+#include "core/api.h"
 #include "tests/functions/fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 namespace {
 
-using core::g_core;
-
 class Arrays : public FunctionTest {
  protected:
-  template <typename T>
-  static void dimension(core::Array<T>& a, int bound) {
-    a.bound = bound;
-    a.elements.assign(static_cast<size_t>(bound) + 1, T{});
+  // Runs program lines that set the arrays and areas up, through the interpreter.
+  void setup(const std::string& listing) {
+    boxes_.boxes.clear();
+    ASSERT_TRUE(run_in_process(listing)) << listing;
+    EXPECT_TRUE(boxes_.boxes.empty()) << listing << " showed " << only_box_caption();
   }
   // Declares an area variable; with size >= 0 it gets a block of size + 1 bytes holding
-  // `bytes` from offset 0.
-  static void declare_area(const char* name, int size, const std::string& bytes = "") {
-    auto& t = g_core.areas;
-    ++t.count;
-    t.e[t.count].name.set(reinterpret_cast<const uint8_t*>(name), static_cast<int>(std::strlen(name)));
-    t.e[t.count].value = core::AreaVar{};
-    if (size < 0) return;
-    uint16_t h = g_core.area_memory.allocate(static_cast<uint32_t>(size) + 1);
-    std::memcpy(g_core.area_memory.data(h), bytes.data(), bytes.size());
-    t.e[t.count].value = core::AreaVar{h, static_cast<uint16_t>(size)};
+  // `bytes` from offset 0, stored one byte at a time.
+  void declare_area(const std::string& name, int size, const std::string& bytes = "") {
+    std::string listing = "DECLARE " + name + "\n";
+    if (size >= 0) {
+      listing += "AREADIM " + name + "," + std::to_string(size) + "\n";
+      for (size_t k = 0; k < bytes.size(); ++k)
+        listing += "AREABYTE " + name + "," + std::to_string(k) + "=" +
+                   std::to_string(static_cast<uint8_t>(bytes[k])) + "\n";
+    }
+    setup(listing);
   }
 };
 
 TEST_F(Arrays, ElementsAndTheOtherRegisters) {
-  dimension(g_core.int_array, 10);
-  dimension(g_core.long_array, 5);
-  dimension(g_core.float_array, 3);
-  dimension(g_core.string_array, 2);
-  g_core.int_array.elements[10] = -5;
-  g_core.long_array.elements[1] = 70000;
-  g_core.float_array.elements[2] = 2.75;
-  g_core.float_array.elements[3] = 3e10;
-  g_core.string_array.elements[2] = Text("zwei");
+  setup("DIM% 10\nDIM& 5\nDIM! 3\nDIM$ 2\n"
+        "ARR% 10=-5\nARR& 1=70000\nARR! 2=2.75\nARR! 3=30000000000\nARR$ 2=\"zwei\"\n");
   const Expect table[] = {
       // The numeric arrays leave their bound as text in StringResult.
       {"@ARR%(10)", core::kInt, -5, -5, -5.0, "10"},
@@ -54,14 +47,14 @@ TEST_F(Arrays, ElementsAndTheOtherRegisters) {
 }
 
 TEST_F(Arrays, IndexOutsideTheBoundReportsTheBound) {
-  dimension(g_core.int_array, 10);
+  setup("DIM% 10\n");
   expect_error("@ARR%(11)", 207, "10");
   expect_error("@ARR%(-1)", 207, "10");
   // Never dimensioned: the bound is -1 and every index is outside.
   expect_error("@ARR&(0)", 207, "-1");
   expect_error("@ARR!(0)", 207, "-1");
   expect_error("@ARR$(0)", 207, "-1");
-  g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   check_registers(value("@ARR%(11)"), {"", core::kInt, 0, 0, 0.0, "10"});
 }
 
@@ -108,11 +101,11 @@ TEST_F(Arrays, AreaErrors) {
   // The offset is unsigned: -1 is 65535.
   expect_error("@AREABYTE(A#,-1)", 207);
   // In error mode -1 a failed read goes on with 0 or the empty text.
-  g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   check_registers(value("@AREALONG(A#,8)"), {"", core::kLong, 0, 0, 0.0});
-  EXPECT_EQ(g_core.errors.last_number, 207);
+  EXPECT_EQ(core::error_registers().last_number, 207);
   check_registers(value("@AREASTR$(E#,0)"), {"", core::kString, 0, 0, 0.0, ""});
-  EXPECT_EQ(g_core.errors.last_number, 243);
+  EXPECT_EQ(core::error_registers().last_number, 243);
 }
 
 }  // namespace

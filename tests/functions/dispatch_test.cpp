@@ -1,5 +1,7 @@
 // The function dispatcher: the completion rule, the ")" rule, the parameter-slot functions
 // and user functions on definition lines.
+#include "core/api.h"
+#include "core/interp.h"
 #include "core/state.h"
 #include "functions/dispatch.h"
 #include "tests/functions/fixture.h"
@@ -7,21 +9,20 @@
 namespace zintar::test {
 namespace {
 
-using core::g_core;
 
 class Dispatch : public FunctionTest {
  protected:
-  static void fill_slot(int n, int16_t i, int32_t l, double f, const char* s) { g_core.slots[n] = {i, l, f, Text(s)}; }
+  static void fill_slot(int n, int16_t i, int32_t l, double f, const char* s) { core::param_slot(n) = {i, l, f, Text(s)}; }
 };
 
 TEST_F(Dispatch, CallsEndWithTheirOwnParenthesis) {
   // A call without arguments consumes its ")"; without one, the next separator is read.
   check_registers(value("@PI()"), {"", core::kFloat, 3, 3, 3.141592653589793});
-  EXPECT_TRUE(g_core.args.empty());
+  EXPECT_TRUE(core::args().empty());
   check_registers(value("@ADD(@PI(,1)"), {"", core::kFloat, 4, 4, 4.141592653589793, nullptr, 1e-11});
   // The inner call's last reading takes the inner ")", the reader the outer one.
   check_registers(value("@ADD(1,@MUL(2,@SUB(5,2)))"), {"", core::kFloat, 7, 7, 7.0});
-  EXPECT_TRUE(g_core.args.empty());
+  EXPECT_TRUE(core::args().empty());
   check_registers(value("@ADD(@MUL(2,3),4)"), {"", core::kFloat, 10, 10, 10.0});
 }
 
@@ -71,9 +72,9 @@ TEST_F(Dispatch, UserFunctionArgumentsStayInTheSlots) {
   fill_slot(2, 20, 20, 20, "20");
   fill_slot(3, 30, 30, 30, "30");
   value("@sum(1,2)");
-  EXPECT_EQ(g_core.slots[1].l, 1);
-  EXPECT_EQ(g_core.slots[2].l, 2);
-  EXPECT_EQ(g_core.slots[3].l, 30);
+  EXPECT_EQ(core::param_slot(1).l, 1);
+  EXPECT_EQ(core::param_slot(2).l, 2);
+  EXPECT_EQ(core::param_slot(3).l, 30);
 }
 
 TEST_F(Dispatch, CompletionRule) {
@@ -89,7 +90,7 @@ TEST_F(Dispatch, NestingIsLimited) {
   // the dispatcher's limit.
   set_program("DEFFN deep 1)@ADD(1,@ADD(1,@deep(@PAR%(1))))\n");
   expect_fault("@deep(0)", 202);
-  EXPECT_EQ(g_core.call_depth, 0);
+  EXPECT_EQ(core::call_depth(), 0);
 }
 
 class Sysvars : public FunctionTest {};
@@ -105,21 +106,21 @@ TEST_F(Sysvars, HexadecimalFallbackAfterDollar) {
 }
 
 TEST_F(Sysvars, ErrorStateAndCommandLine) {
-  g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   value("@DIV(1,0)");
   check_registers(value("&ERRNO"), {"", core::kLong, 201, 201, 201.0, "201"});
   // The error kind sets value kind string and resets itself.
   check_registers(value("%ERRKIND"), {"", core::kString, 2, 2, 2.0, "2"});
   check_registers(value("%ERRKIND"), {"", core::kString, 0, 0, 0.0, "0"});
-  g_core.params = {Text("ZINTAR"), Text("PROG"), Text("A"), Text("B")};
+  core::set_program_params({Text("ZINTAR"), Text("PROG"), Text("A"), Text("B")});
   check_registers(value("%ARGCOUNT"), {"", core::kInt, 3, 3, 3.0, "3"});
   // The error kind is a string system variable: a number is refused.
-  g_core.errors.mode = 1;
+  core::error_registers().mode = 1;
   expect_error("@RGB(%ERRKIND,0,0)", 216, "0");
 }
 
 TEST_F(Sysvars, LastCommandCode) {
-  g_core.last_command_code = -1001;
+  core::set_last_command_code(-1001);
   check_registers(value("%COMMAND"), {"", core::kInt, -1001, -1001, -1001.0, "-1001"});
 }
 

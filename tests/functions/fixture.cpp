@@ -1,12 +1,15 @@
 #include "tests/functions/fixture.h"
 
+#include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
+#include "core/interp.h"
 #include "core/messages.h"
 #include "core/services.h"
 #include "core/subsystems.h"
 #include "functions/profile.h"
 #include "platform/host/cp1252.h"
+#include "tests/support/runtime.h"
 #include "tools/asm/listing.h"
 
 namespace zintar::test {
@@ -15,10 +18,7 @@ functions::ClockReading g_test_clock;
 functions::ClockReading test_clock() { return g_test_clock; }
 
 void FunctionTest::SetUp() {
-  core::reset_services();
-  core::reset_core_state();
-  core::g_core.lines.resize(1);  // line 0 is never used
-  install_functions();
+  fresh_runtime();
   core::run_start_hooks();
   platform::set_message_box_service(&boxes_);
   functions::set_profile_reader(nullptr);
@@ -52,16 +52,15 @@ void FunctionTest::set_program(const std::string& listing) {
   tools::ProgramFile p;
   tools::AsmError err;
   ASSERT_TRUE(tools::assemble(program_, "<test>", p, err)) << err.text();
-  core::CoreState& c = core::g_core;
-  c.lines.resize(1);
-  for (const auto& l : p.lines) c.lines.push_back(Text(l));
-  c.line_count = static_cast<int>(p.lines.size());
+  std::vector<Text> lines;
+  for (const auto& l : p.lines) lines.push_back(Text(l));
+  core::set_program_lines(lines);
 }
 
 Outcome FunctionTest::eval(const std::string& listing_args) {
   arg_ = encode(listing_args);
-  core::g_core.args = core::ArgText(arg_);
-  core::g_core.call_depth = 0;
+  core::args() = core::ArgText(arg_);
+  core::call_depth() = 0;
   boxes_.boxes.clear();
   Outcome o;
   try {
@@ -117,7 +116,7 @@ void FunctionTest::expect_error(const std::string& listing_args, int n, const st
   EXPECT_TRUE(o.halted) << listing_args;
   EXPECT_EQ(o.exit_code, 0) << listing_args;
   EXPECT_EQ(only_box_caption(), message_caption(n, detail)) << listing_args;
-  EXPECT_EQ(core::g_core.errors.last_kind, 2) << listing_args;
+  EXPECT_EQ(core::error_registers().last_kind, 2) << listing_args;
 }
 
 const core::Registers& FunctionTest::expect_warning(const std::string& listing_args, int n) {
@@ -125,7 +124,7 @@ const core::Registers& FunctionTest::expect_warning(const std::string& listing_a
   Outcome o = eval(listing_args);
   EXPECT_FALSE(o.halted) << listing_args;
   EXPECT_EQ(only_box_caption(), message_caption(n)) << listing_args;
-  EXPECT_EQ(core::g_core.errors.last_number, n) << listing_args;
+  EXPECT_EQ(core::error_registers().last_number, n) << listing_args;
   boxes_.boxes.clear();
   return R;
 }

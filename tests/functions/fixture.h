@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "functions/clock.h"
@@ -61,7 +62,7 @@ class FunctionTest : public ::testing::Test {
   // Expects an internal fault with this code.
   void expect_fault(const std::string& listing_args, int code);
 
-  core::Registers& R = core::g_core.reg;
+  core::Registers& R = core::registers();
   BoxRecorder boxes_;
   Text arg_;
   std::string program_;

@@ -1,9 +1,11 @@
 // The string functions: results, the registers beside StringResult, and their errors.
+#include "core/api.h"
 #include "core/state.h"
 #include "platform/font/codepage.h"
 #include "platform/host/cp1252.h"
 #include "platform/host/cp437.h"
 #include "tests/functions/fixture.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::test {
 namespace {
@@ -114,7 +116,7 @@ TEST_F(Strings, CharacterOfCode256IsCode0) {
 }
 
 TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
-  core::NumberFormat& f = core::g_core.format;
+  core::NumberFormat& f = core::number_format();
   f.width = 8;
   EXPECT_EQ(value("@STR$(42)").s.str(), "      42");
   EXPECT_EQ(value("@STR$(2.5)").s.str(), "2.500000");  // longer than the field: not cut
@@ -142,20 +144,19 @@ TEST_F(Strings, NumberToTextFollowsTheWidthAndDecimalsSettings) {
 TEST_F(Strings, ScrambleMixesTheTopBitsWithThePattern) {
   EXPECT_EQ(value("@SCRAMBLE$(\"abc\")").s.str(), "abc");  // no pattern yet
   // A pattern of 0x40 everywhere flips bit 6 of each character.
-  core::g_core.scramble_pattern = Text(std::string(255, '\x40'));
+  ASSERT_TRUE(run_in_process("SCRAMBLE \"A\""));  // "A" mod 4 is 1: 0x40 everywhere
   EXPECT_EQ(value("@SCRAMBLE$(\"AB\")").s.str(), std::string("\x01\x02"));
   // Position 1 pairs with the last pattern character, position 255 with the first.
-  std::string pat(255, '\0');
-  pat[254] = '\xC0';
-  pat[0] = '\x80';
-  core::g_core.scramble_pattern = Text(pat);
+  // "B" gives 0x80, "D" 0, "C" 0xC0: 255 characters are the pattern as they stand.
+  declare_string("P$", "B" + std::string(253, 'D') + "C");
+  ASSERT_TRUE(run_in_process("SCRAMBLE P$"));
   declare_string("T$", std::string(255, 'a'));  // 0x61
   const Text& r = value("@SCRAMBLE$(T$)").s;
   EXPECT_EQ(r[0], 0x61 ^ 0xC0);
   EXPECT_EQ(r[1], 0x61);
   EXPECT_EQ(r[254], 0x61 ^ 0x80);
   // Twice gives the text back.
-  core::g_core.scramble_pattern = Text(std::string(255, '\xC0'));
+  ASSERT_TRUE(run_in_process("SCRAMBLE \"C\""));  // 0xC0 everywhere
   EXPECT_EQ(value("@SCRAMBLE$(@SCRAMBLE$(\"Hallo\xC3\xA4\"))").s.str(), "Hallo\xE4");
   expect_error("@SCRAMBLE$(5)", 216, "5");
 }
@@ -202,12 +203,12 @@ TEST_F(Strings, RaiseTheirErrors) {
 }
 
 TEST_F(Strings, ErrorModeMinusOneGoesOnWithSafeTexts) {
-  core::g_core.errors.mode = -1;
+  core::error_registers().mode = -1;
   EXPECT_EQ(value("@MID$(\"abc\",0,1)").s.str(), "");
   EXPECT_EQ(value("@DELETE$(\"abc\",0,1)").s.str(), "abc");
   EXPECT_EQ(value("@INSERT$(\"x\",\"abc\",-3)").s.str(), "abc");
   EXPECT_EQ(value("@ELEMENT$(\"a,b\",0,\",\")").s.str(), "");
-  EXPECT_EQ(core::g_core.errors.last_number, 205);
+  EXPECT_EQ(core::error_registers().last_number, 205);
 }
 
 }  // namespace

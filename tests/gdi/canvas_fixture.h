@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform::gdi::test {
 

@@ -1,7 +1,7 @@
 // The handle table: typed lookups, and what a stale or made-up handle finds (nothing).
 #include <gtest/gtest.h>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform {
 namespace {

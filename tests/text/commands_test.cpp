@@ -1,5 +1,6 @@
 // The grid and free-text commands over the recording device: colours, grid fonts, boxes,
 // clearing, user fonts, free text, and the refusals while a print job is open.
+#include "core/api.h"
 #include "core/state.h"
 #include "tests/text/text_fixture.h"
 #include "ui/text/colours.h"
@@ -210,9 +211,9 @@ TEST_F(TextTest, GridCommandsAreRefusedDuringAPrintJob) {
 
 TEST_F(TextTest, FormatCommandsSetTheNumberFormat) {
   ASSERT_TRUE(run("DECIMALS 2\nSTRWIDTH 7\nNUMWIDTH 9"));
-  EXPECT_EQ(core::g_core.format.decimals, 2);
-  EXPECT_EQ(core::g_core.format.string_width, 7);
-  EXPECT_EQ(core::g_core.format.width, 9);
+  EXPECT_EQ(core::number_format().decimals, 2);
+  EXPECT_EQ(core::number_format().string_width, 7);
+  EXPECT_EQ(core::number_format().width, 9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/state.h"
 #include "core/subsystems.h"
 #include "platform/host/cp1252.h"
+#include "tests/support/runtime.h"
 #include "tools/asm/listing.h"
 #include "ui/text/grid.h"
 #include "ui/text/text_commands.h"
@@ -18,11 +19,7 @@
 namespace zintar::test {
 
 void TextTest::SetUp() {
-  core::reset_services();
-  core::reset_command_table();
-  core::reset_core_state();
-  core::register_core_commands();
-  install_functions();
+  fresh_runtime();
   ui::text::register_print_command();
   ui::text::register_input_command();
   ui::text::register_box_command();
@@ -32,7 +29,6 @@ void TextTest::SetUp() {
   ui::text::register_format_commands();
   ui::window::main_window_state() = ui::window::MainWindow();
   ui::text::reset_text_state();
-  core::g_core.lines.assign(1, Text());
   platform::set_message_box_service(&boxes);
   use_screen(640, 480);
 }
@@ -49,36 +45,7 @@ void TextTest::use_screen(int width, int height) {
   ui::text::set_device(std::move(d));
 }
 
-bool TextTest::run(const std::string& listing) {
-  tools::ProgramFile p;
-  tools::AsmError err;
-  if (!tools::assemble(listing, "<test>", p, err)) {
-    ADD_FAILURE() << err.text();
-    return false;
-  }
-  core::CoreState& c = core::g_core;
-  for (const std::string& line : p.lines) {
-    Text text(line);
-    c.lines.push_back(text);
-    c.line_count = static_cast<int>(c.lines.size()) - 1;
-    c.line_counter = c.line_count;
-    c.pos_line = c.line_count;
-    c.token = text[0];
-    c.args = core::ArgText(c.lines.back().data() + 1, text.size() - 1);
-    c.handled = false;
-    try {
-      core::Handler h = core::command_handler(c.token);
-      if (!h) {
-        ADD_FAILURE() << "no handler for token " << int(c.token);
-        return false;
-      }
-      h();
-    } catch (const core::HaltSignal&) {
-      return false;
-    }
-  }
-  return true;
-}
+bool TextTest::run(const std::string& listing) { return run_in_process(listing); }
 
 std::string message(int n, const std::string& detail) {
   return platform::cp1252_to_utf8(message_text(n).view()) + detail;

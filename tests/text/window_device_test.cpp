@@ -2,6 +2,7 @@
 // pixels on the window and its backing image, the pad of lower fonts, box lines that join,
 // scrolling of both surfaces, the caret, the key queue, user fonts, clearing, and a reference
 // picture of a sample program.
+#include "core/api.h"
 #include "core/state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
@@ -146,7 +147,9 @@ TEST_F(WindowText, UserFontsReplaceEachOtherOnBothTargets) {
   ASSERT_TRUE(run("SETFONT \"Times New Roman\",12,0,0,1,0"));
   Handle second = ui::text::user_font_handle();
   ASSERT_TRUE(run("DECLARE H%\nLET H%=%CTRLFONTH"));
-  EXPECT_EQ(static_cast<Handle>(core::g_core.ints.e[1].value), second) << "the controls' font";
+  Text name("H%");
+  core::args() = core::ArgText(name);
+  EXPECT_EQ(static_cast<Handle>(core::read_int(' ')), second) << "the controls' font";
   EXPECT_EQ(gdi::object_type(first), platform::ObjectType::None) << "the old user font is deleted";
   EXPECT_EQ(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Font), second);
   // Grid output selects its own font only while it draws.

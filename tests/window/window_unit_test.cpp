@@ -3,6 +3,7 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include "core/api.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/state.h"
@@ -16,6 +17,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
+#include "tests/support/runtime.h"
 
 namespace zintar::ui::window {
 namespace {
@@ -238,13 +240,8 @@ TEST_F(WindowUnit, NotificationsAndKeysInDialogWindowsMoveTheFocusAndSetTheMouse
   user::shutdown();
 }
 
-// Runs one command line as the interpreter would: the handler reads its argument text.
-void run_command(uint8_t token, const char* args) {
-  Text t(args);
-  core::g_core.args = core::ArgText(t);
-  core::g_core.handled = false;
-  core::command_handler(token)();
-}
+// Runs one command line through the interpreter's own line step.
+void run_command(uint8_t token, const char* args) { test::run_command(token, args); }
 
 class Printing : public WindowUnit {
  protected:
@@ -316,7 +313,7 @@ TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
   user::input_mouse_button(0, true, p);
   user::input_mouse_button(0, false, p);
   pump_messages();
-  EXPECT_EQ(core::g_core.last_command_code, -1000);
+  EXPECT_EQ(core::last_command_code(), -1000);
   EXPECT_EQ(event_registers().focus, button);
   // The parent heard of the press first: the child-left flag and the position in its
   // client area.

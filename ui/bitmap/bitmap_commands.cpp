@@ -19,7 +19,6 @@ using namespace ui::window;
 
 namespace {
 
-void handled() { core::g_core.handled = true; }
 
 // RuntimeError 221 with the command's name while a print job is open.
 bool refused_while_printing(const char* name) {
@@ -50,7 +49,6 @@ void report_unreadable(const Text& name) { core::warning(228, name); }
 
 // Shows a file: stretched to w x h, or at its own size when `stretched` is false.
 void show_file(bool stretched) {
-  handled();
   if (!require_window()) return;
   Text name = read_file_name(',');
   int x = core::read_int(',');
@@ -86,7 +84,6 @@ void cmd_show_stretched() { show_file(true); }
 void cmd_show_at_size() { show_file(false); }
 
 void cmd_memory_load() {
-  handled();
   if (refused_while_printing("MLOADBMP") || !require_window()) return;
   release_memory_bitmap();
   Text name = read_file_name(' ');
@@ -127,7 +124,6 @@ CopyArgs read_copy(bool sized) {
 }
 
 void cmd_memory_copy() {
-  handled();
   if (refused_while_printing("MCOPYBMP") || !require_window()) return;
   CopyArgs a = read_copy(false);
   Handle mem = bitmap_state().memory_dc;
@@ -137,7 +133,6 @@ void cmd_memory_copy() {
 }
 
 void cmd_window_copy() {
-  handled();
   if (refused_while_printing("COPYDBMP") || !require_window()) return;
   CopyArgs a = read_copy(false);
   gdi::bit_blt(screen_target(), a.dx, a.dy, a.sw, a.sh, screen_target(), a.sx, a.sy, a.rop);
@@ -145,7 +140,6 @@ void cmd_window_copy() {
 }
 
 void cmd_window_copy_sized() {
-  handled();
   if (refused_while_printing("COPYSIZEDBMP") || !require_window()) return;
   CopyArgs a = read_copy(true);
   gdi::set_stretch_blt_mode(screen_target(), gdi::kColorOnColor);
@@ -154,7 +148,6 @@ void cmd_window_copy_sized() {
 }
 
 void cmd_save() {
-  handled();
   if (!require_window() || refused_while_printing("SAVEBMP")) return;
   Text name = read_file_name(',');
   int x = core::read_int(',');

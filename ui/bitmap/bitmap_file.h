@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::bitmap {
 

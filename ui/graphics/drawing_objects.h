@@ -2,7 +2,7 @@
 // targets paint with, replaced and released through these calls only.
 #pragma once
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::graphics {
 

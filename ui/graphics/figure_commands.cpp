@@ -21,7 +21,6 @@ std::array<int, N> read_coords(const char (&seps)[N + 1]) {
   std::array<int, N> v{};
   int scale = window::print_job_open() ? 10 : 1;
   for (size_t i = 0; i < N; ++i) v[i] = core::read_int(static_cast<uint8_t>(seps[i])) * scale;
-  core::g_core.handled = true;
   return v;
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/gdi/color.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 #include "ui/graphics/drawing_objects.h"
 
 namespace zintar::ui::graphics {

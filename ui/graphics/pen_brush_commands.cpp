@@ -13,7 +13,6 @@ namespace zintar::ui::graphics {
 namespace gdi = platform::gdi;
 
 void cmd_brush() {
-  core::g_core.handled = true;
   if (!window::require_window()) return;
   GraphicsState& g = graphics_state();
   int16_t style = core::read_int(',');
@@ -29,7 +28,6 @@ void cmd_brush() {
 }
 
 void cmd_pen() {
-  core::g_core.handled = true;
   if (!window::require_window()) return;
   int16_t style = core::read_int(',');
   int16_t width = core::read_int(',');

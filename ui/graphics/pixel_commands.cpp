@@ -15,7 +15,6 @@ namespace {
 
 template <typename Op>
 void on_targets(Op op) {
-  core::g_core.handled = true;
   if (!window::require_window()) return;
   int16_t x = core::read_int(',');
   int16_t y = core::read_int(',');

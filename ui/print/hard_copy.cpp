@@ -55,7 +55,6 @@ void finish(platform::printer::Printer& p) {
 }
 
 void cmd_screen_copy() {
-  core::g_core.handled = true;
   if (refused_while_printing("SCREENCOPY")) return;
   PrinterCursor cursor;
   int16_t x = 0, y = 0, w = 0, h = 0;
@@ -91,7 +90,6 @@ void cmd_screen_copy() {
 }
 
 void cmd_window_copy() {
-  core::g_core.handled = true;
   if (refused_while_printing("WINCOPY")) return;
   PrinterCursor cursor;
   Handle hwnd = static_cast<Handle>(static_cast<uint16_t>(core::read_int(' ')));

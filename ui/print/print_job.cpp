@@ -27,7 +27,6 @@ std::unique_ptr<platform::printer::Printer>& job() {
 }
 
 void cmd_start_print() {
-  core::g_core.handled = true;
   // A second start would make the first job's page the targets to restore at its end.
   if (print_job_open() || job()) {
     core::runtime_error(221, Text("STARTPRINT"));
@@ -49,7 +48,6 @@ void cmd_start_print() {
 }
 
 void cmd_end_print() {
-  core::g_core.handled = true;
   bool delivered = true;
   if (!end_open_job(&delivered)) {
     core::runtime_error(120);

@@ -75,7 +75,6 @@ class BoxPainter {
 };
 
 void cmd_tbox() {
-  core::g_core.handled = true;
   int row1 = core::read_int(',');
   int col1 = core::read_int('-');
   int row2 = core::read_int(',');

@@ -13,17 +13,14 @@ namespace {
 
 
 void cmd_decimals() {
-  core::g_core.handled = true;
   core::number_format().decimals = core::read_int(' ');
 }
 
 void cmd_string_width() {
-  core::g_core.handled = true;
   core::number_format().string_width = core::read_int(' ');
 }
 
 void cmd_number_width() {
-  core::g_core.handled = true;
   core::number_format().width = core::read_int(' ');
 }
 

@@ -33,14 +33,12 @@ bool window_required() {
 }
 
 void cmd_text_colour() {
-  core::g_core.handled = true;
   int16_t fg = core::read_int(',');
   int16_t bg = core::read_int(' ');
   device().set_text_colours(graphics::packed_color(fg), graphics::packed_color(bg), bg == -1);
 }
 
 void cmd_set_font() {
-  core::g_core.handled = true;
   if (!window_required()) return;
   Text face = core::read_string(',', core::kWantString);
   int height = core::read_int(',');
@@ -65,7 +63,6 @@ void cmd_set_font() {
 }
 
 void cmd_charset() {
-  core::g_core.handled = true;
   switch (core::read_int(' ')) {
     case 0: g_text.font.charset = platform::font::kAnsiCharset; break;
     case 1: g_text.font.charset = platform::font::kOemCharset; break;
@@ -75,12 +72,10 @@ void cmd_charset() {
 }
 
 void cmd_text_angle() {
-  core::g_core.handled = true;
   g_text.font.angle = core::read_int(' ');
 }
 
 void cmd_text_at() {
-  core::g_core.handled = true;
   if (!window_required()) return;
   int x = core::read_int(',');
   int y = core::read_int(',');

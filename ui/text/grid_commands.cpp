@@ -13,14 +13,12 @@ namespace zintar::ui::text {
 namespace {
 
 void cmd_locate() {
-  core::g_core.handled = true;
   int row = core::read_int(',');
   int column = core::read_int(' ');
   goto_cell(column, row);
 }
 
 void cmd_color() {
-  core::g_core.handled = true;
   Grid& g = grid();
   int fg = core::read_int(',');
   if (refused_during_print_job("COLOR")) return;
@@ -31,7 +29,6 @@ void cmd_color() {
 }
 
 void cmd_font() {
-  core::g_core.handled = true;
   int n = core::read_int(' ');
   if (refused_during_print_job("FONT")) return;
   if (n < kGridFonts) grid().grid_font = static_cast<uint8_t>(n & 3);

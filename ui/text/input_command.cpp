@@ -23,7 +23,7 @@ constexpr int kInputBuffer = 128;
 
 // One line from the source; false when nothing was read (the channel's I/O status says why).
 bool read_source(int channel, Text& line) {
-  if (channel != 0) return data::channel_read_line(channel, line);
+  if (channel != 0) return data::files::channel_read_line(channel, line);
   uint8_t buffer[kInputBuffer];
   int n = read_line(buffer, kInputBuffer);
   line.assign(buffer, n - 2);
@@ -71,11 +71,10 @@ bool read_into(int channel, const Text& name) {
 }
 
 void cmd_input() {
-  core::g_core.handled = true;
   core::ArgText& args = core::args();
   int channel = 0;
   if (!args.empty() && args.front() == '#') {
-    channel = data::read_channel_number(',');
+    channel = data::files::read_channel_number(',');
     if (channel == 0) return;
   } else if (refused_during_print_job("INPUT")) {
     return;

@@ -37,20 +37,20 @@ struct Destination {
       stream_flush();
       return;
     }
-    for (; pad > 0; pad -= kBlankRun) data::channel_write(channel, kBlanks.substr(0, std::min(pad, kBlankRun)));
-    data::channel_write(channel, t.view());
+    for (; pad > 0; pad -= kBlankRun) data::files::channel_write(channel, kBlanks.substr(0, std::min(pad, kBlankRun)));
+    data::files::channel_write(channel, t.view());
   }
   void blank() {
     if (channel == 0) {
       stream_put(" ");
       stream_flush();
     } else {
-      data::channel_write(channel, " ");
+      data::files::channel_write(channel, " ");
     }
   }
   void line_end() {
     if (channel == 0) stream_line_end();
-    else data::channel_write_line_end(channel);
+    else data::files::channel_write_line_end(channel);
   }
 };
 
@@ -78,14 +78,13 @@ void write_item(Destination& to) {
 }
 
 void cmd_print() {
-  core::g_core.handled = true;
   Destination to;
   if (core::args_empty()) {
     to.line_end();
     return;
   }
   if (core::args().front() == '#') {
-    to.channel = data::read_channel_number(',');
+    to.channel = data::files::read_channel_number(',');
     if (to.channel == 0) return;
     // "#n" alone writes an empty record, as PRINT alone writes an empty line.
     if (core::args_empty()) {

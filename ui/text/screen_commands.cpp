@@ -17,7 +17,6 @@ namespace {
 
 
 void cmd_cls() {
-  core::g_core.handled = true;
   if (refused_during_print_job("CLS")) return;
   clear_grid();
   // A rest that compares not greater than one blank means no colour.
@@ -32,7 +31,6 @@ void cmd_cls() {
 }
 
 void cmd_repaint() {
-  core::g_core.handled = true;
   if (refused_during_print_job("REPAINT")) return;
   device().invalidate();
 }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 #include "ui/text/text_device.h"
 
 namespace zintar::ui::text {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::window {
 

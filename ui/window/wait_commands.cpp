@@ -36,7 +36,6 @@ void cmd_wait_key() {
   clear_key_down();
   wait_until(&key_down_set);
   latch_last_key();
-  core::g_core.handled = true;
 }
 
 void cmd_wait_char() {
@@ -44,14 +43,12 @@ void cmd_wait_char() {
   clear_key_down();
   wait_until(&char_or_key_set);
   latch_last_key();
-  core::g_core.handled = true;
 }
 
 void cmd_wait_mouse() {
   clear_buttons();
   set_command_code(0);
   wait_until(&button_or_command_set);
-  core::g_core.handled = true;
 }
 
 void cmd_wait_event() {
@@ -62,7 +59,6 @@ void cmd_wait_event() {
   clear_key_down();
   wait_until(&any_event_set);
   latch_last_key();
-  core::g_core.handled = true;
 }
 
 }  // namespace

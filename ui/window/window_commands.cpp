@@ -19,11 +19,9 @@ namespace gdi = platform::gdi;
 
 namespace {
 
-void done() { core::g_core.handled = true; }
 
 void cmd_set_command() {
   set_command_code(core::read_int(' '));
-  done();
 }
 
 void cmd_caption() {
@@ -31,7 +29,6 @@ void cmd_caption() {
   MainWindow& w = main_window_state();
   w.caption = t.str();
   if (Handle h = main_window()) user::set_window_text(h, w.caption);
-  done();
 }
 
 void cmd_window_size() {
@@ -65,19 +62,16 @@ void cmd_window_size() {
     user::invalidate_rect(h, nullptr, false);
     user::update_window(h);
   }
-  done();
 }
 
 void cmd_beep() {
   standard_beep();
-  done();
 }
 
 void show(int how) {
   Handle h = main_window_state().hwnd;
   user::show_window(h, how);
   user::update_window(h);
-  done();
 }
 
 void cmd_maximize() { show(user::sw::ShowMaximized); }
@@ -86,7 +80,6 @@ void cmd_restore() { show(user::sw::ShowNormal); }
 
 void cmd_style() {
   set_style_setting(static_cast<uint16_t>(core::read_int(' ')));
-  done();
 }
 
 }  // namespace

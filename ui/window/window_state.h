@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/gdi/geometry.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::window {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/host/events.h"
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::ui::window {
 

@@ -1,4 +1,4 @@
-#include "platform/user/handles.h"
+#include "platform/base/handles.h"
 
 namespace zintar::platform {
 
