@@ -1,6 +1,8 @@
 // The "CUPS" driver: the document's PDF goes to a CUPS queue with the document name as the
 // job title. The queue must be known to the scheduler when the printer opens, so that a
 // missing scheduler or queue is a printer that cannot be opened rather than a lost page.
+// Connecting waits at most kConnectMs and a request at most kRequestSeconds, so a
+// scheduler that does not answer is a failure, not a hang.
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -11,6 +13,18 @@
 namespace zintar::platform::printer {
 
 namespace {
+
+constexpr int kConnectMs = 5000;
+constexpr double kRequestSeconds = 30;
+
+// No retry after a timeout: the request fails.
+int give_up(http_t*, void*) { return 0; }
+
+http_t* connect_scheduler() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr);
+  if (http) httpSetTimeout(http, kRequestSeconds, &give_up, nullptr);
+  return http;
+}
 
 class CupsPrinter : public Printer {
  public:
@@ -37,7 +51,10 @@ class CupsPrinter : public Printer {
     if (written) {
       cups_option_t* options = nullptr;
       int count = cupsAddOption("document-format", "application/pdf", 0, &options);
-      job = cupsPrintFile(queue_.c_str(), path.c_str(), name.c_str(), count, options);
+      if (http_t* http = connect_scheduler()) {
+        job = cupsPrintFile2(http, queue_.c_str(), path.c_str(), name.c_str(), count, options);
+        httpClose(http);
+      }
       cupsFreeOptions(count, options);
     }
     ::unlink(path.c_str());
@@ -58,7 +75,10 @@ std::unique_ptr<Printer> open_cups_printer(std::string_view queue_text) {
   while (!queue_text.empty() && queue_text.front() == ' ') queue_text.remove_prefix(1);
   while (!queue_text.empty() && queue_text.back() == ' ') queue_text.remove_suffix(1);
   std::string queue(queue_text);
-  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(), nullptr);
+  http_t* http = connect_scheduler();
+  if (!http) return nullptr;
+  cups_dest_t* dest = cupsGetNamedDest(http, queue.empty() ? nullptr : queue.c_str(), nullptr);
+  httpClose(http);
   if (!dest) return nullptr;
   std::string name = dest->name;
   cupsFreeDests(1, dest);
