@@ -19,7 +19,6 @@ using namespace ui::window;
 
 namespace {
 
-
 // RuntimeError 221 with the command's name while a print job is open.
 bool refused_while_printing(const char* name) {
   if (!print_job_open()) return false;

@@ -18,9 +18,9 @@ void reset_for_run() {
 }
 void release(bool) { release_memory_bitmap(); }
 
-void last_colours() { core::set_long_result(bitmap_state().last_colours); }
-void last_width() { core::set_long_result(bitmap_state().last_width, core::kInt); }
-void last_height() { core::set_long_result(bitmap_state().last_height, core::kInt); }
+void last_colours() { core::set_long_register(bitmap_state().last_colours); }
+void last_width() { core::set_int_result(bitmap_state().last_width); }
+void last_height() { core::set_int_result(bitmap_state().last_height); }
 
 }  // namespace
 
