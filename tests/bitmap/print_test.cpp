@@ -78,6 +78,24 @@ TEST(PrintJob, DiagonalFromCornerToCornerOfThePage) {
   for (int y = 0; y < 100; ++y) ASSERT_FALSE(ink(p.screen.at(p.client_x + y * 2 / 3, p.client_y + y)));
 }
 
+// The grid's PRINT is refused during the job (221) while the figure before it is on the page:
+// the rectangle 100,100-200,200 covers page pixels 344..687, outlined by the page's own
+// one-pixel pen (the program made none).
+TEST(PrintJob, PrintRefusedWhileTheRectangleIsOnThePage) {
+  PictureRun p = run_picture("CLS\nSTARTPRINT\nRECT 100,100-200,200\nPRINT \"x\"\n");
+  auto boxes = p.result.of_type("msgbox");
+  ASSERT_EQ(boxes.size(), 1u) << p.result.transcript_text();
+  EXPECT_EQ(boxes[0], error_box("Während der Druckausgabe verboten: PRINT", 4));
+  Surface page = only_page(p, "DruckSeite");
+  ASSERT_EQ(page.height(), 3300);
+  for (int x = 360; x < 670; x += 10) {
+    EXPECT_TRUE(ink(page.at(x, 344))) << "top edge at " << x;
+    EXPECT_TRUE(ink(page.at(x, 687))) << "bottom edge at " << x;
+    EXPECT_FALSE(ink(page.at(x, 515))) << "inside at " << x;
+    EXPECT_FALSE(ink(page.at(x, 330))) << "above at " << x;
+  }
+}
+
 // Free text on the page at ten times its position, in a font made during the job (ten times
 // its height): ink just right of and below the page point of 320, 480, nowhere else.
 TEST(PrintJob, FreeTextAtTenTimesItsPosition) {
