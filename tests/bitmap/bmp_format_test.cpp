@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "platform/gdi/bmp_format.h"
 #include "platform/gdi/png_io.h"
@@ -70,6 +71,30 @@ TEST_P(Fixture, EveryCutOffPieceIsRefusedOrTheSamePicture) {
       EXPECT_EQ(img.pixels, whole.pixels) << "cut at " << n;
     }
   }
+}
+
+// Files with bytes changed at random (a fixed seed, so every run sees the same files): each
+// is refused or read as a picture of the size it claims; none is read outside its bytes.
+TEST_P(Fixture, DamagedBytesAreRefusedOrReadWithinTheFile) {
+  std::vector<uint8_t> bytes = fixture(std::string(GetParam().name) + ".BMP");
+  std::mt19937 rng(1234);
+  int read = 0;
+  for (int n = 0; n < 400; ++n) {
+    std::vector<uint8_t> v = bytes;
+    int changes = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < changes; ++k) {
+      // Mostly the headers and the colour table, where a change matters most.
+      size_t at = rng() % 2 ? rng() % std::min<size_t>(v.size(), 120) : rng() % v.size();
+      v[at] = static_cast<uint8_t>(rng());
+    }
+    BmpImage img;
+    if (decode_bmp(v.data(), v.size(), img)) {
+      ++read;
+      ASSERT_EQ(img.pixels.size(), static_cast<size_t>(img.width) * img.height);
+      ASSERT_LE(static_cast<int64_t>(img.width) * img.height, kMaxBmpPixels);
+    }
+  }
+  EXPECT_GT(read, 0) << "some changes leave a readable picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bmp, Fixture,
