@@ -25,15 +25,15 @@ def load_layers(path):
     with open(path, encoding='utf-8') as f:
         layers = json.load(f)
     folder_unit = {}
-    for unit, spec in layers['units'].items():
-        for folder in spec['folders']:
+    for unit, rule in layers['units'].items():
+        for folder in rule['folders']:
             folder_unit[folder] = unit
     return layers, folder_unit
 
 
 def check_file(path, rel, unit, layers, folder_unit):
-    spec = layers['units'][unit]
-    allowed = set(spec['may_include']) | {unit}
+    rule = layers['units'][unit]
+    allowed = set(rule['may_include']) | {unit}
     third_party_ok = unit in layers['third_party_allowed']
     state_name = layers.get('core_state')
     state_ok = not state_name or unit in layers.get('core_state_allowed', [])

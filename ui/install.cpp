@@ -11,6 +11,7 @@ void install_ui() {
   ui::text::install_text_output();
   ui::bitmap::install_bitmaps();
   ui::print::install_printing();
+  ui::controls::install_controls();
   ui::register_message_box_command();
 }
 

@@ -25,3 +25,8 @@ namespace zintar::ui::print {
 // Printing: the print job and the hard copies.
 void install_printing();
 }  // namespace zintar::ui::print
+
+namespace zintar::ui::controls {
+// Controls and program-made dialog windows: their functions, commands and scripted events.
+void install_controls();
+}  // namespace zintar::ui::controls

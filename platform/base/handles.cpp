@@ -56,6 +56,7 @@ void HandleTable::clear() {
   graveyard_.clear();
   for (auto& l : by_type_) l.clear();
   live_ = 0;
+  ++generation_;
 }
 
 }  // namespace zintar::platform

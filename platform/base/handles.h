@@ -80,6 +80,9 @@ class HandleTable {
   size_t live_count() const { return live_; }
   // Forgets everything (between runs in tests).
   void clear();
+  // Counts the clears: a handle remembered from before a clear names nothing now, even
+  // when the same number has been given out again.
+  uint64_t generation() const { return generation_; }
 
  private:
   void collect_removed();
@@ -88,6 +91,7 @@ class HandleTable {
   std::vector<std::unique_ptr<Object>> graveyard_;
   std::vector<Handle> by_type_[static_cast<size_t>(ObjectType::DC) + 1];
   size_t live_ = 0;
+  uint64_t generation_ = 0;
 };
 
 inline HandleTable& handle_table() {

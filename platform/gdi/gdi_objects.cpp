@@ -49,6 +49,12 @@ Handle make_stock(int which) {
 Handle stock(int which) {
   if (which < 0 || which >= kStockCount) return 0;
   Handle& h = g_stock[which];
+  // A stock handle of before the table was cleared may now name another stock object.
+  static uint64_t made_in = ~0ULL;
+  if (made_in != handle_table().generation()) {
+    made_in = handle_table().generation();
+    for (Handle& s : g_stock) s = 0;
+  }
   Object* o = handle_table().find_any(h);
   if (!o || !o->stock) {
     h = make_stock(which);
@@ -58,6 +64,11 @@ Handle stock(int which) {
 }
 
 Handle stock_bitmap() {
+  static uint64_t made_in = ~0ULL;
+  if (made_in != handle_table().generation()) {
+    made_in = handle_table().generation();
+    g_stock_bitmap = 0;
+  }
   Object* o = handle_table().find_any(g_stock_bitmap);
   if (!o || !o->stock) {
     g_stock_bitmap = create_bitmap(1, 1, 1);

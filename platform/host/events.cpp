@@ -7,7 +7,7 @@
 namespace zintar::platform {
 namespace {
 
-enum class Shape { Words, Text };
+enum class Shape { Words, Text, WordAndText };
 
 struct KindInfo {
   EventKind id;
@@ -36,6 +36,10 @@ constexpr KindInfo kKinds[] = {
     {EventKind::Resize, "resize", 2, 2, Shape::Words},
     {EventKind::Close, "close", 0, 0, Shape::Words},
     {EventKind::Screenshot, "screenshot", 1, 1, Shape::Text},
+    {EventKind::Press, "press", 1, 1, Shape::Words},
+    {EventKind::Text, "text", 1, 2, Shape::WordAndText},
+    {EventKind::Select, "select", 2, 2, Shape::Words},
+    {EventKind::DblClick, "dblclick", 2, 2, Shape::Words},
 };
 
 const KindInfo* find_kind(std::string_view k) {
@@ -134,7 +138,22 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     ev.id = info->id;
     ev.kind = kind;
     ev.line = lineno;
-    if (info->shape == Shape::Text) {
+    if (info->shape == Shape::WordAndText) {
+      // A word, then a text that may be empty ("" or nothing) and may hold blanks.
+      size_t w = 0;
+      while (w < rest.size() && !is_space(rest[w])) ++w;
+      if (w == 0) return fail(kind + " needs a control identifier");
+      ev.args.emplace_back(rest.substr(0, w));
+      std::string_view tail = trim(rest.substr(w));
+      std::string value;
+      if (!tail.empty() && tail.front() == '"') {
+        std::string why;
+        if (!parse_quoted(tail, value, why)) return fail(why);
+      } else {
+        value = std::string(tail);
+      }
+      ev.args.push_back(value);
+    } else if (info->shape == Shape::Text) {
       std::string value;
       if (!rest.empty() && rest.front() == '"') {
         std::string why;

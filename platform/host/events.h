@@ -8,6 +8,7 @@
 //   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
 //   move|click|rclick|down|up [screen] X Y
 //   menu ID | syscommand N | resize W H | close | screenshot FILE
+//   press ID | text ID TEXT | select ID N | dblclick ID N   controls of the active window
 //
 // An event without an `after` line before it is delivered when the program blocks for input.
 #pragma once
@@ -25,6 +26,7 @@ enum class EventKind {
   None,  // not made by the parser
   Answer, Key, KeyDown, KeyUp, Char, Type, Move, Click, RClick, Down, Up,
   Menu, SysCommand, Resize, Close, Screenshot,
+  Press, Text, Select, DblClick,  // controls by identifier
 };
 
 struct ScriptEvent {

@@ -81,6 +81,12 @@ bool Transcript::open(const std::string& path) {
   return file_ != nullptr;
 }
 
+JsonLine& JsonLine::raw(std::string_view k, std::string_view json) {
+  key(k);
+  body_ += json;
+  return *this;
+}
+
 void Transcript::emit(const JsonLine& line) {
   if (!file_) return;
   std::string s = line.finish();

@@ -19,6 +19,8 @@ class JsonLine {
   JsonLine& num(std::string_view key, long long v);
   JsonLine& nums(std::string_view key, std::initializer_list<long long> v);
   JsonLine& boolean(std::string_view key, bool v);
+  // A value that is JSON already (null, an array, an object built elsewhere).
+  JsonLine& raw(std::string_view key, std::string_view json);
   std::string finish() const { return body_ + "}"; }
 
  private:

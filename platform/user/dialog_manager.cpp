@@ -17,6 +17,10 @@ struct DialogData : WindowData {
   Handle saved_focus = 0;
   bool ended = false;
   int result = 0;
+  Handle font = 0;
+  bool owns_font = false;  // made for it from its template: deleted with it
+  Handle home_default = 0;  // the default button while no push button has the focus
+  bool home_known = false;
 };
 
 DialogData* dialog_data(Handle dlg) {
@@ -48,17 +52,55 @@ bool has_mnemonic(const std::string& text, uint8_t ch) {
   return false;
 }
 
+bool is_push(Handle c) {
+  uint32_t k = get_style(c) & 0x0F;
+  return class_name(c) == "BUTTON" && (k == bs::PushButton || k == bs::DefPushButton);
+}
+
+void set_push_look(Handle c, bool def) {
+  uint32_t k = get_style(c) & 0x0F;
+  if (def && k == bs::PushButton) send_message(c, bm::SetStyle, bs::DefPushButton, 1);
+  if (!def && k == bs::DefPushButton) send_message(c, bm::SetStyle, bs::PushButton, 1);
+}
+
+// A push button with the focus is the default one while it has it; when the focus goes to
+// another kind of control, the dialog's default button is the default again.
+void move_default(Handle dlg, Handle focus) {
+  DialogData* d = dialog_data(dlg);
+  if (!d) return;
+  if (!d->home_known || !is_window(d->home_default)) {
+    // The button of the default identifier, or else the one made as the default button.
+    d->home_known = true;
+    Handle def = get_dlg_item(dlg, d->def_id);
+    d->home_default = def && is_push(def) ? def : 0;
+    if (!d->home_default)
+      for (Handle c : controls(dlg))
+        if (is_push(c) && (get_style(c) & 0x0F) == bs::DefPushButton) {
+          d->home_default = c;
+          break;
+        }
+  }
+  Handle wanted = focus && is_push(focus) && is_child(dlg, focus) ? focus : d->home_default;
+  for (Handle c : controls(dlg))
+    if (is_push(c)) set_push_look(c, c == wanted);
+}
+
+// A button clicked from the keyboard, as the space bar clicks it: automatic kinds change
+// their check (an automatic radio button unchecks the others of its group) and the parent
+// hears of the click.
+void click_button(Handle c) {
+  send_message(c, msg::KeyDown, vk::Space);
+  if (is_window(c)) send_message(c, msg::KeyUp, vk::Space);
+}
+
 void focus_control(Handle dlg, Handle c) {
   if (!c) return;
   set_focus(c);
-  // A focused push button becomes the default one while it has the focus.
+  move_default(dlg, c);
+  // An automatic radio button reached with the keys is checked as a click checks it.
   int32_t code = send_message(c, msg::GetDlgCode);
-  if (code & kDlgcRadioButton) {
-    if ((get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck)) {
-      send_message(c, bm::SetCheck, 1);
-      send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
-    }
-  }
+  if ((code & kDlgcRadioButton) && (get_style(c) & 0x0F) == bs::AutoRadioButton && !send_message(c, bm::GetCheck))
+    click_button(c);
 }
 
 }  // namespace
@@ -140,8 +182,23 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
         return get_sys_color_brush(color::BtnFace);
       }
       return def_window_proc(dlg, m, wp, lp);
+    case msg::SetFont:
+      if (d->owns_font && d->font && d->font != wp) gdi::delete_object(d->font);
+      d->font = wp;
+      d->owns_font = false;
+      return 0;
+    case msg::GetFont: return d->font;
+    case msg::NcDestroy:
+      if (d->owns_font && d->font) gdi::delete_object(d->font);
+      d->font = 0;
+      d->owns_font = false;
+      return def_window_proc(dlg, m, wp, lp);
     case dm::GetDefId: return make_long(d->def_id, kDcHasDefId);
-    case dm::SetDefId: d->def_id = wp; return 1;
+    case dm::SetDefId:
+      d->def_id = wp;
+      d->home_known = false;
+      move_default(dlg, get_focus());
+      return 1;
     default: return def_window_proc(dlg, m, wp, lp);
   }
 }
@@ -184,10 +241,10 @@ bool is_dialog_message(Handle dlg, const Message& m) {
         if (!usable(c) || !has_mnemonic(get_window_text(c), static_cast<uint8_t>(m.wparam))) continue;
         int32_t cc = send_message(c, msg::GetDlgCode);
         if (cc & kDlgcButton) {
+          // The button of a mnemonic is clicked: a check box changes, a push button acts.
+          bool radio = (cc & kDlgcRadioButton) != 0;
           focus_control(dlg, c);
-          send_message(c, bm::SetState, 1);
-          send_message(c, bm::SetState, 0);
-          send_message(dlg, msg::Command, static_cast<uint16_t>(get_dlg_ctrl_id(c)), make_long(c, bn::Clicked));
+          if (!radio && is_window(c)) click_button(c);
         } else {
           // A label gives the focus to the control after it.
           focus_control(dlg, next_tab_item(dlg, c, false));
@@ -205,7 +262,7 @@ bool is_dialog_message(Handle dlg, const Message& m) {
 int run_modal(Handle dlg, Handle owner, int if_gone) {
   DialogData* d = dialog_data(dlg);
   if (!d) return if_gone;
-  d->ended = false;
+  // An end asked for before the loop (in the initial-dialog message) ends it at once.
   bool owner_was_enabled = owner && is_window_enabled(owner);
   if (owner_was_enabled) enable_window(owner, false);
   show_window(dlg, sw::ShowNormal);
@@ -240,6 +297,18 @@ void end_modal(Handle dlg, int result) {
     // Wakes the modal loop if it waits for input.
     post_message(dlg, msg::Null);
   }
+}
+
+void adopt_dialog_font(Handle dlg, Handle font) {
+  if (DialogData* d = dialog_data(dlg)) {
+    d->font = font;
+    d->owns_font = font != 0;
+  }
+}
+
+Handle dialog_font(Handle dlg) {
+  auto* d = dynamic_cast<DialogData*>(window_data(dlg));
+  return d ? d->font : 0;
 }
 
 void register_dialog_class() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/user/resource_templates.h"
 #include "platform/user/user.h"
 
 namespace zintar::platform::user {
@@ -36,6 +37,29 @@ Handle next_group_item(Handle dlg, Handle from, bool previous);
 // the dialog died first).
 int run_modal(Handle dlg, Handle owner, int if_gone);
 void end_modal(Handle dlg, int result);
+
+// Dialog units: a quarter of the dialog font's average character width across and an
+// eighth of its height down. The average width is that of the 52 letters, rounded, as
+// for every dialog font.
+Size dialog_base_units(Handle font);
+Rect dialog_units_to_pixels(Handle font, const Rect& units);
+
+// Creates a dialog from a template: the dialog font (the template's face and points, or the
+// system font), the window hidden, the controls in template order (each given the font),
+// the initial-dialog message (short: the first control with a tab stop, long: param) and,
+// when its procedure answers non-zero, the focus on that control; then shown when the
+// template says visible. Positions are relative to the owner's client area (absolute with
+// the absolute-align style). Returns 0 when the window could not be made.
+Handle create_dialog(const DialogTemplate& t, Handle owner, DlgProc proc, intptr_t param);
+// Runs a dialog from a template modally; the answer given to end_modal.
+int dialog_box(const DialogTemplate& t, Handle owner, DlgProc proc, intptr_t param);
+// The font the dialog was made with (0: the system font).
+Handle dialog_font(Handle dlg);
+// The dialog takes the font as its own and deletes it when it goes.
+void adopt_dialog_font(Handle dlg, Handle font);
+
+// A menu from a template (the bar with its pop-ups); 0 when a pop-up cannot be made.
+Handle load_menu(const MenuTemplate& t);
 
 void register_dialog_class();
 

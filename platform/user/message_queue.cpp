@@ -105,11 +105,12 @@ bool peek_message(Message& out, Handle hwnd, uint16_t min, uint16_t max, bool re
     if (now - s.last_host >= std::chrono::milliseconds(1)) {
       s.last_host = now;
       s.host(false);
+      caret_blink();
     }
   }
   if (s.depth == 0) handle_table().collect();
   // Nothing waits: the common case after every program line.
-  if (s.queue.empty() && !s.quit && s.windows_to_paint == 0) return false;
+  if (s.queue.empty() && !s.quit && s.windows_to_paint == 0 && s.timers.empty()) return false;
   for (auto it = s.queue.begin(); it != s.queue.end();) {
     if (it->hwnd && !win(it->hwnd)) {
       it = s.queue.erase(it);  // the window died after the message was posted
@@ -143,6 +144,7 @@ bool peek_message(Message& out, Handle hwnd, uint16_t min, uint16_t max, bool re
       return true;
     }
   }
+  if (in_range(msg::Timer, min, max) && due_timer(out, hwnd, remove)) return true;
   return false;
 }
 
@@ -152,7 +154,8 @@ void wait_message() {
   // parent is minimised or hidden waits for the parent to come back, and must not keep a
   // caller from blocking (it would spin without ever asking for input).
   auto pending = [&] {
-    return !s.queue.empty() || s.quit || (s.windows_to_paint > 0 && find_paint(s.desktop, 0) != 0);
+    return !s.queue.empty() || s.quit || (s.windows_to_paint > 0 && find_paint(s.desktop, 0) != 0) ||
+           ms_to_next_timer(true) == 0;
   };
   if (pending()) return;
   for (int idle_spins = 0;;) {
@@ -161,11 +164,18 @@ void wait_message() {
     if (s.host) {
       s.last_host = std::chrono::steady_clock::now();
       s.host(true);
+      caret_blink();
       if (pending()) return;
       continue;
     }
-    // Without a host nothing can arrive except what the idle source brings; a source that
-    // has nothing more never makes a caller wait for ever.
+    // Without a host nothing can arrive except what the idle source brings. While it brings
+    // nothing and a timer is set, the clock moves on to the timer: a headless run does not
+    // sleep through the interval.
+    if (int64_t left = ms_to_next_timer(false); left > 0) {
+      s.skipped_ms += static_cast<uint32_t>(left);
+      return;
+    }
+    // A source that has nothing more never makes a caller wait for ever.
     if (!more || ++idle_spins > 100000) {
       post_quit_message(0);
       return;
@@ -181,6 +191,15 @@ bool get_message(Message& out, Handle hwnd, uint16_t min, uint16_t max) {
 }
 
 int32_t dispatch_message(const Message& m) {
+  if (m.message == msg::Timer && m.lparam) {
+    // A timer with a procedure calls it; it is still set (the timer was not killed) or the
+    // message is dropped.
+    auto proc = reinterpret_cast<TimerProc>(m.lparam);
+    bool live = false;
+    for (const Timer& t : state().timers) live = live || (t.hwnd == m.hwnd && t.id == m.wparam && t.proc == proc);
+    if (live) proc(m.hwnd, m.message, m.wparam, m.time);
+    return 0;
+  }
   if (!m.hwnd) return 0;
   return deliver(m.hwnd, m.message, m.wparam, m.lparam, true);
 }

@@ -60,6 +60,11 @@ enum : uint16_t {
   NcPaint = 0x0085,
   NcActivate = 0x0086,
   GetDlgCode = 0x0087,
+  MeasureItem = 0x002C,
+  DeleteItem = 0x002D,
+  VKeyToItem = 0x002E,
+  CharToItem = 0x002F,
+  CompareItem = 0x0039,
   NcMouseMove = 0x00A0,
   NcLButtonDown = 0x00A1,
   NcLButtonUp = 0x00A2,
@@ -103,6 +108,11 @@ enum : uint16_t {
   ParentNotify = 0x0210,
   EnterMenuLoop = 0x0211,
   ExitMenuLoop = 0x0212,
+  Cut = 0x0300,
+  Copy = 0x0301,
+  Paste = 0x0302,
+  Clear = 0x0303,
+  Undo = 0x0304,
   User = 0x0400,
 };
 }  // namespace msg

@@ -2,6 +2,8 @@
 // frame and what the mouse does there.
 #include "platform/user/nonclient.h"
 
+#include <algorithm>
+
 #include "platform/gdi/gdi.h"
 #include "platform/user/menu.h"
 #include "platform/user/style_painter.h"
@@ -52,6 +54,20 @@ FrameLayout frame_layout(const Window& w) {
   f.client = {clamp(f.frame, W), clamp(y, H), clamp(W - f.frame, W), clamp(H - f.frame, H)};
   if (f.client.right < f.client.left) f.client.right = f.client.left;
   if (f.client.bottom < f.client.top) f.client.bottom = f.client.top;
+  // Scroll bars take their width from the client area; their outer lines lie on the frame's
+  // inner line (and on the line above the client area), so that no line is drawn twice.
+  bool vs = st & ws::VScroll, hs = st & ws::HScroll;
+  if ((vs || hs) && w.show != ShowState::Minimized) {
+    int cx = get_system_metrics(sm::CxVScroll), cy = get_system_metrics(sm::CyHScroll);
+    int out = f.frame > 0 ? 1 : 0, up = f.client.top > 0 ? 1 : 0;
+    Rect c = f.client;
+    if (vs) c.right = std::max(c.left, c.right - (cx - out));
+    if (hs) c.bottom = std::max(c.top, c.bottom - (cy - out));
+    if (vs) f.vscroll = {c.right, f.client.top - up, f.client.right + out, c.bottom + (hs ? 1 : out)};
+    if (hs) f.hscroll = {f.client.left - out, c.bottom, c.right + (vs ? 1 : out), f.client.bottom + out};
+    if (vs && hs) f.size_box = {c.right + 1, c.bottom + 1, f.client.right + out, f.client.bottom + out};
+    f.client = c;
+  }
   return f;
 }
 
@@ -73,6 +89,9 @@ int32_t nc_hit_test(Handle h, Point pt) {
     if (p.y < f.frame) return left ? ht::TopLeft : right ? ht::TopRight : ht::Top;
     return left ? ht::BottomLeft : right ? ht::BottomRight : ht::Bottom;
   }
+  if (f.vscroll.contains(p)) return ht::VScroll;
+  if (f.hscroll.contains(p)) return ht::HScroll;
+  if (f.size_box.contains(p)) return f.thick ? ht::GrowBox : ht::Nowhere;
   if (f.sys_box.contains(p)) return ht::SysMenu;
   if (f.min_box.contains(p)) return ht::MinButton;
   if (f.max_box.contains(p)) return ht::MaxButton;
@@ -85,11 +104,16 @@ void nc_paint(Handle h) {
   Window* w = win(h);
   if (!w || !w->visible() || w->show == ShowState::Minimized || h == state().desktop) return;
   FrameLayout f = frame_layout(*w);
-  if (f.frame == 0 && !f.caption && f.menu.empty()) return;
+  bool bars = !f.vscroll.empty() || !f.hscroll.empty();
+  if (f.frame == 0 && !f.caption && f.menu.empty() && !bars) return;
   Handle dc = get_window_dc(h);
   Rect wr{0, 0, w->rect.width(), w->rect.height()};
   bool active = w->active_caption;
   style::draw_frame(dc, wr, f.thick, f.dialog, f.border, active);
+  if (bars) {
+    paint_window_scroll_bars(h, dc, f);
+    if (!(w = win(h))) return;
+  }
   if (f.caption) {
     Rect text_bar = f.bar;
     if (!f.sys_box.empty()) text_bar.left = f.sys_box.right + 1;
@@ -190,6 +214,8 @@ void nc_mouse(Handle h, uint16_t message, int hit, Point pt) {
         send_message(h, msg::SysCommand, static_cast<uint16_t>(sc::Size + (hit - ht::Left + 1)), pack_point(pt));
         break;
       case ht::SysMenu: track_system_menu(h, false); break;
+      case ht::VScroll: track_window_scroll_bar(h, sb::Vert, pt); break;
+      case ht::HScroll: track_window_scroll_bar(h, sb::Horz, pt); break;
       case ht::MinButton:
         if (track_box(h, f.min_box, style::Box::Minimize)) post_message(h, msg::SysCommand, sc::Minimize, pack_point(pt));
         break;
@@ -207,7 +233,10 @@ void nc_mouse(Handle h, uint16_t message, int hit, Point pt) {
       default: break;
     }
   } else if (message == msg::NcLButtonDblClk) {
-    if (w->show == ShowState::Minimized)
+    if (hit == ht::VScroll || hit == ht::HScroll)
+      // A second quick press on a scroll bar is one more press.
+      track_window_scroll_bar(h, hit == ht::VScroll ? sb::Vert : sb::Horz, pt);
+    else if (w->show == ShowState::Minimized)
       post_message(h, msg::SysCommand, sc::Restore, pack_point(pt));
     else if (hit == ht::Caption && (w->style & ws::MaximizeBox))
       post_message(h, msg::SysCommand, w->show == ShowState::Normal ? sc::Maximize : sc::Restore, pack_point(pt));

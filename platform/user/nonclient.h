@@ -14,9 +14,16 @@ struct FrameLayout {
   Rect bar;                  // caption bar (without the line below it)
   Rect sys_box, min_box, max_box;  // empty when absent
   Rect menu;                 // menu bar rows (without the line below)
+  Rect vscroll, hscroll;  // the window's scroll bars (empty when absent)
+  Rect size_box;          // the corner between both bars
   Rect client;
 };
 
 FrameLayout frame_layout(const Window& w);
+
+// What a press on a scroll bar does, in window coordinates of the window's own bars;
+// tracks the mouse until the button comes up.
+void track_window_scroll_bar(Handle hwnd, int bar, Point screen);
+void paint_window_scroll_bars(Handle hwnd, Handle window_dc, const FrameLayout& f);
 
 }  // namespace zintar::platform::user::detail

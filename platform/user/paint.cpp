@@ -105,6 +105,7 @@ Handle begin_paint(Handle h, PaintStruct& ps) {
     nc_paint(h);
     if (!(w = win(h))) return 0;
   }
+  caret_paint_begin(h);
   Handle dc = get_dc(h);
   Rect r = w->update.intersect(get_client_rect(h));
   bool erase = w->update_erase;
@@ -119,6 +120,7 @@ Handle begin_paint(Handle h, PaintStruct& ps) {
 void end_paint(Handle h, const PaintStruct& ps) {
   gdi::set_paint_clip(ps.dc, nullptr);
   release_dc(h, ps.dc);
+  caret_paint_end(h);
 }
 
 Handle get_dc(Handle h) {

@@ -393,6 +393,41 @@ void draw_scroll_thumb(Handle dc, const Rect& r) {
   bevel(dc, in, false, 1);
 }
 
+void draw_combo_button(Handle dc, const Rect& r, bool pressed, bool disabled) {
+  frame(dc, r, kBlackC);
+  Rect in = r.inflate(-1, -1);
+  fill(dc, in, sys(color::BtnFace));
+  if (!pressed) {
+    bevel(dc, in, false, 1);
+    hline(dc, in.left + 1, in.right - 1, in.bottom - 2, sys(color::BtnShadow));
+    vline(dc, in.right - 2, in.top + 1, in.bottom - 1, sys(color::BtnShadow));
+  }
+  Rect a = pressed ? in.offset(1, 1) : in;
+  ColorRef c = disabled ? sys(color::GrayText) : kBlackC;
+  // The arrow sits above a short bar, as the drop-down button shows it.
+  Rect up = {a.left, a.top - 2, a.right, a.bottom - 2};
+  triangle(dc, up, Arrow::Down, 7, c);
+  int cx = a.left + a.width() / 2;
+  hline(dc, cx - 3, cx + 4, up.top + up.height() / 2 + 4, c);
+}
+
+void draw_static_rect(Handle dc, const Rect& r, int kind) {
+  // Black, grey and white after the frame colour, the desktop and the window background.
+  ColorRef c = kBlackC;
+  switch (kind) {
+    case 5: case 8: c = sys(color::Background); break;
+    case 6: case 9: c = sys(color::Window); break;
+    default: c = sys(color::WindowFrame); break;
+  }
+  if (kind >= 7) frame(dc, r, c);
+  else fill(dc, r, c);
+}
+
+TextColors field_text_colors(bool selected, bool disabled) {
+  if (selected) return {sys(color::HighlightText), sys(color::Highlight)};
+  return {sys(disabled ? color::GrayText : color::WindowText), sys(color::Window)};
+}
+
 ColorRef dialog_color() { return three_d() ? sys(color::BtnFace) : sys(color::Window); }
 void fill_dialog(Handle dc, const Rect& r) { fill(dc, r, dialog_color()); }
 

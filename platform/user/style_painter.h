@@ -66,6 +66,16 @@ void draw_scroll_arrow(Handle dc, const Rect& r, Arrow a, bool pressed, bool dis
 void draw_scroll_track(Handle dc, const Rect& r);
 void draw_scroll_thumb(Handle dc, const Rect& r);
 
+// The drop-down button of a combo box (a scroll arrow pointing down, with the bar below it).
+void draw_combo_button(Handle dc, const Rect& r, bool pressed, bool disabled);
+// The rectangle and frame kinds of static controls (black, grey, white; filled or outlined).
+void draw_static_rect(Handle dc, const Rect& r, int kind);
+// The colours of text in fields and lists: selected (highlighted), greyed or plain.
+struct TextColors {
+  gdi::ColorRef text, back;
+};
+TextColors field_text_colors(bool selected, bool disabled);
+
 gdi::ColorRef dialog_color();
 void fill_dialog(Handle dc, const Rect& r);
 

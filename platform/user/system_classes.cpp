@@ -11,6 +11,11 @@ void register_menu_class();
 void register_system_classes() {
   register_menu_class();
   register_button_class();
+  register_scroll_bar_class();
+  register_static_class();
+  register_list_box_class();
+  register_edit_class();
+  register_combo_box_class();
   register_dialog_class();
 }
 

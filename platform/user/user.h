@@ -133,6 +133,67 @@ void set_idle_source(IdleSource s);
 using HostPump = void (*)(bool blocking);
 void set_host_pump(HostPump p);
 
+// ---- Timers ----
+// A timer makes a timer message (short: its identifier, long: its procedure) when the queue
+// is empty and its interval has passed since it was set or last reported; one message at a
+// time, however long it waited. A timer of a window is identified by the window and its
+// identifier (setting it again restarts it); a timer without a window gets an identifier
+// of the system, which set_timer returns. A timer message with a procedure calls it
+// from dispatch_message instead of a window procedure. Timers of a window end with it.
+using TimerProc = void (*)(Handle hwnd, uint16_t message, uint16_t id, uint32_t time);
+uint16_t set_timer(Handle hwnd, uint16_t id, uint32_t interval_ms, TimerProc proc = nullptr);
+bool kill_timer(Handle hwnd, uint16_t id);
+// Whether any timer is set (a headless run whose input is used up goes on with its timers).
+bool timers_active();
+// The milliseconds since the system started, as message times count them. A headless run
+// waiting for nothing but a timer moves this clock on to the timer instead of sleeping.
+uint32_t tick_count();
+
+// ---- Scroll bars ----
+// The bars of a window with the vertical or horizontal scroll style lie in its frame; a
+// window of the class "SCROLLBAR" is a bar of its own (kind Ctl). The system moves no
+// position by itself: the bar reports what the user did as a scroll message (short: the
+// code, long: the position in the low word for the thumb codes and the control in the high
+// word) and the owner sets the position. A window bar whose range is made empty
+// (min = max) disappears; a range given again brings it back. Ranges span at most 32767.
+namespace sb {
+enum : int { Horz = 0, Vert = 1, Ctl = 2, Both = 3 };
+enum : uint16_t {
+  LineUp = 0, LineLeft = 0, LineDown = 1, LineRight = 1, PageUp = 2, PageLeft = 2, PageDown = 3, PageRight = 3,
+  ThumbPosition = 4, ThumbTrack = 5, Top = 6, Left = 6, Bottom = 7, Right = 7, EndScroll = 8,
+};
+}  // namespace sb
+int set_scroll_pos(Handle hwnd, int bar, int pos, bool redraw);  // the old position; 0 on failure
+int get_scroll_pos(Handle hwnd, int bar);
+bool set_scroll_range(Handle hwnd, int bar, int min, int max, bool redraw);
+bool get_scroll_range(Handle hwnd, int bar, int& min, int& max);
+bool show_scroll_bar(Handle hwnd, int bar, bool show);
+
+// ---- The clipboard (text) ----
+// Edit controls cut, copy and paste through it. Without a host clipboard (set by whoever
+// owns the display) the text stays in the window manager.
+using ClipboardGet = std::string (*)();
+using ClipboardSet = void (*)(const std::string& cp1252);
+void set_clipboard_host(ClipboardGet get, ClipboardSet set);
+std::string get_clipboard_text();  // Windows-1252
+void set_clipboard_text(const std::string& cp1252);
+
+// ---- The caret ----
+// One caret for the system, owned by one window: a bar inverted on the owner's client
+// area. It starts hidden; every hide needs a show to undo it. Painting takes it away in
+// begin_paint and brings it back in end_paint, so that it never leaves pixels behind. It
+// blinks (every blink time) only while a display shows the screen: a headless screen keeps
+// it steady, so that screenshots do not depend on timing.
+bool create_caret(Handle hwnd, int width, int height);
+bool destroy_caret();
+bool show_caret(Handle hwnd);  // hwnd 0: whatever window owns the caret
+bool hide_caret(Handle hwnd);
+bool set_caret_pos(int x, int y);  // client coordinates of the owner
+Point get_caret_pos();
+Handle caret_owner();
+void set_caret_blink_time(uint32_t ms);
+uint32_t get_caret_blink_time();
+
 // ---- Input (from the display backend and the scripted input) ----
 void input_key(uint8_t vk, bool down, bool host_text = false);
 void input_char(uint8_t ch);  // a character typed without a key (Windows-1252)

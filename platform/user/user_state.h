@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -19,6 +20,27 @@ constexpr int kMaxSurfaceSide = 4096;
 constexpr uint32_t kDoubleClickMs = 500;
 
 struct MessageBoxData;  // the message box being shown (message_box_window.cpp)
+
+struct Timer {
+  Handle hwnd = 0;
+  uint16_t id = 0;
+  uint32_t interval = 0;
+  uint32_t due = 0;  // tick of the next message
+  TimerProc proc = nullptr;
+  bool system = false;  // the window manager's own (a held scroll arrow): keeps no run alive
+};
+
+struct Caret {
+  Handle hwnd = 0;
+  int width = 0, height = 0;
+  Point pos;
+  int hidden = 1;      // hides not yet undone by shows (visible at 0)
+  bool drawn = false;  // inverted on the window now
+  bool blink_off = false;
+  uint32_t blink_ms = 500;
+  uint32_t last_blink = 0;
+  int painting = 0;  // paints of its window (or an ancestor) under way
+};
 
 struct UserState {
   bool initialized = false;
@@ -36,6 +58,14 @@ struct UserState {
   int windows_to_paint = 0;  // windows with a non-empty update area
   int depth = 0;             // window procedures running
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  uint32_t skipped_ms = 0;  // time a headless wait jumped over to reach a timer
+
+  std::vector<Timer> timers;
+  Caret caret;
+  std::string clipboard;
+  ClipboardGet clipboard_get = nullptr;
+  ClipboardSet clipboard_set = nullptr;
+  uint16_t next_system_timer = 0x7F00;
 
   // The keys as the messages taken from the queue saw them, and as they are now.
   uint8_t keys[256] = {};
@@ -97,6 +127,20 @@ void nc_paint(Handle hwnd);
 void nc_mouse(Handle hwnd, uint16_t message, int hit, Point screen);
 Handle default_system_menu();
 uint32_t now_ms();
+// The timer message of a due timer for hwnd (0: any), if one is; `remove` restarts its interval.
+bool due_timer(Message& out, Handle hwnd_filter, bool remove);
+// Ticks until the earliest timer is due (0: one is due now); -1 without timers. The system's
+// own timers count only when asked for.
+int64_t ms_to_next_timer(bool with_system);
+// A timer of the window manager itself: reported like any other, but a headless wait does
+// not move the clock on to it, so that a loop waiting for the mouse ends when no input comes.
+void set_system_timer(Handle hwnd, uint16_t id, uint32_t interval_ms);
+void kill_window_timers(Handle hwnd);
+// The caret off the screen while its window paints, and back after; its blinking.
+void caret_paint_begin(Handle hwnd);
+void caret_paint_end(Handle hwnd);
+void caret_blink();
+void caret_window_gone(Handle hwnd);
 // The key state follows the key and button messages as they are taken from the queue.
 void key_state_of_message(const Message& m);
 

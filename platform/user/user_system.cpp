@@ -12,7 +12,9 @@ UserState& state() {
 
 uint32_t now_ms() {
   return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - state().start).count());
+             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - state().start)
+                 .count()) +
+         state().skipped_ms;
 }
 
 namespace {

@@ -28,6 +28,13 @@ struct WindowClass {
 
 enum class ShowState : uint8_t { Normal, Minimized, Maximized };
 
+// The range and position of a scroll bar: the window's horizontal and vertical bars, and
+// the bar a scroll-bar control is.
+struct ScrollRange {
+  int min = 0, max = 100, pos = 0;
+  bool arrows_disabled = false;
+};
+
 struct Window : Object {
   static constexpr ObjectType kType = ObjectType::Window;
   Window() : Object(kType) {}
@@ -58,6 +65,7 @@ struct Window : Object {
   bool active_caption = false;
   bool destroying = false;
   bool created = false;  // has handled its creation message
+  ScrollRange scroll[3];  // horizontal, vertical, control
   std::vector<uint8_t> extra;
   std::unique_ptr<WindowData> data;
 

@@ -17,7 +17,7 @@ std::string get_window_text(Handle h) {
   if (!win(h)) return {};
   int32_t n = send_message(h, msg::GetTextLength);
   if (n <= 0) return {};
-  if (n > 65535) n = 65535;
+  if (n > 65534) n = 65534;  // the buffer size with its terminator fits the short parameter
   std::string buf(static_cast<size_t>(n) + 1, '\0');
   int32_t got = send_message(h, msg::GetText, static_cast<uint16_t>(n + 1), reinterpret_cast<intptr_t>(buf.data()));
   if (got < 0) got = 0;

@@ -32,6 +32,8 @@ void release(Handle h) {
   UserState& s = state();
   if (s.mouse_window == h) s.mouse_window = 0;
   if (s.click_window == h) s.click_window = 0;
+  kill_window_timers(h);
+  caret_window_gone(h);
   handle_table().remove(h);
 }
 

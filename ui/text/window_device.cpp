@@ -74,18 +74,19 @@ class WindowDevice : public TextDevice {
 
   bool has_focus() const override { return link_.has_focus(); }
 
-  // The caret is the inverted bar on the window alone; taking it away copies the backing
-  // image's pixels back, which is right also after a repaint in between.
+  // The caret is the window system's: a bar inverted on the window alone, taken off while
+  // the window repaints from its backing image.
   void show_caret(int x, int y, int width, int height) override {
-    caret_ = {x, y, x + width, y + height};
+    Handle hwnd = link_.window();
+    if (!hwnd || !user::create_caret(hwnd, width, height)) return;
+    user::set_caret_pos(x, y);
+    user::show_caret(hwnd);
     caret_shown_ = true;
-    gdi::invert_rect(link_.screen_dc(), caret_);
   }
   void hide_caret() override {
     if (!caret_shown_) return;
     caret_shown_ = false;
-    gdi::bit_blt(link_.screen_dc(), caret_.left, caret_.top, caret_.width(), caret_.height(), link_.image_dc(),
-                 caret_.left, caret_.top, gdi::kSrcCopy);
+    if (Handle hwnd = link_.window(); hwnd && user::caret_owner() == hwnd) user::destroy_caret();
   }
 
   bool key_queued() const override { return link_.keys_queued() > 0; }
@@ -173,7 +174,6 @@ class WindowDevice : public TextDevice {
 
   MainWindowLink link_;
   std::string blanks_;
-  platform::Rect caret_{};
   bool caret_shown_ = false;
   Handle before_user_font_[2] = {0, 0};
 };

@@ -1,6 +1,6 @@
 // The text device over the window system: grid cells drawn with the stock fixed fonts on the
 // main window's own context and on its backing image, scrolling both with block transfers,
-// the caret inverted on the window only, and the program's user font and text colours on the
+// the caret through the window system's caret service, and the program's user font and text colours on the
 // drawing targets. What it needs of the main-window unit, which owns the window, its
 // contexts, the key queue and the fill brush, comes through a table of calls.
 #pragma once

@@ -7,9 +7,11 @@
 #include "platform/display/display.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
+#include "platform/user/dialog_manager.h"
 #include "platform/user/menu.h"
 #include "platform/user/styles.h"
 #include "platform/user/user.h"
+#include "resources/module_resources.h"
 #include "ui/window/window_listener.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
@@ -23,11 +25,11 @@ namespace {
 
 WindowListener g_listener;
 
-// The menu bar the runtime carries: one command item "©" with the identifier 32767.
+// The menu bar the module carries, "LEER": one command item "©" with the identifier 32767.
+// A module without it gives a window without a menu bar.
 Handle builtin_menu() {
-  Handle m = user::create_menu();
-  user::append_menu(m, 0, kLeerItem, "\xA9");
-  return m;
+  const user::MenuTemplate* t = resources::find_menu("LEER");
+  return t ? user::load_menu(*t) : 0;
 }
 
 }  // namespace
@@ -161,6 +163,8 @@ Handle backing_dc() { return main_window_state().image_dc; }
 int screen_width() { return main_window_state().screen_width; }
 int screen_height() { return main_window_state().screen_height; }
 bool window_has_focus() { return main_window_state().has_focus; }
+
+uint32_t current_window_style() { return window_style_of(main_window_state().style_setting); }
 
 void set_style_setting(uint16_t setting) {
   MainWindow& w = main_window_state();

@@ -47,6 +47,9 @@ bool window_has_focus();
 // The style setting (frame elements, menu bar, background, pop-up, system keys) the next
 // window is made with.
 void set_style_setting(uint16_t setting);
+// The window style the style setting in force gives (the windows of the class "DIALOG" that
+// programs make take it too).
+uint32_t current_window_style();
 
 // PumpMessages: handles every waiting message and returns; never blocks.
 void pump_messages();

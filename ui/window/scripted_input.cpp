@@ -15,6 +15,7 @@
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
 #include "platform/user/vk.h"
+#include "ui/controls/controls_unit.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_unit.h"
 
@@ -221,6 +222,16 @@ void deliver_script_event(const ScriptEvent& e) {
       if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
       return;
     }
+    case EventKind::Press:
+    case EventKind::Text:
+    case EventKind::Select:
+    case EventKind::DblClick: {
+      // The text of a text event is UTF-8 in the events file, Windows-1252 for the control.
+      std::string arg = e.args.size() > 1 ? (e.id == EventKind::Text ? cp1252_of(e.args[1]) : e.args[1]) : "";
+      std::string problem = controls::deliver_control_event(e.kind, e.args[0], arg);
+      if (!problem.empty()) note(e, problem);
+      return;
+    }
     case EventKind::None:
       break;
   }
@@ -247,6 +258,9 @@ bool deliver_next_script_event() {
     return true;
   }
   if (platform::display::display().interactive()) return false;
+  // A timer is still set: the run goes on with its messages (the window system moves its
+  // clock on to them) until the program kills it or the run times out.
+  if (user::timers_active()) return false;
   // Nothing more will come: the user closes the window. --screenshot shows the screen as the
   // program left it waiting, not the empty desktop after the close.
   take_exit_screenshot();

@@ -60,6 +60,9 @@ void start_display() {
   display::set_display(std::move(d));
   user::init(screen.cx, screen.cy);
   user::set_idle_source(&deliver_next_script_event);
+  // Fields cut, copy and paste through the display's clipboard (the host's on a real display).
+  user::set_clipboard_host([] { return display::display().clipboard_text(); },
+                           [](const std::string& t) { display::display().set_clipboard_text(t); });
   if (interactive) {
     user::set_host_pump([](bool blocking) { display::display().pump(blocking); });
     platform::set_message_box_service(&user::window_message_boxes());

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The resource compiler: the tables it writes for good input, its errors for bad input."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COMPILER = os.path.join(HERE, "..", "..", "resources", "compile_resources.py")
+
+
+def compile_text(text):
+    with tempfile.TemporaryDirectory() as d:
+        src, out = os.path.join(d, "m.res"), os.path.join(d, "m.cpp")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(text)
+        r = subprocess.run([sys.executable, COMPILER, src, out], capture_output=True, text=True)
+        body = ""
+        if os.path.exists(out):
+            with open(out, encoding="ascii") as f:
+                body = f.read()
+        return r.returncode, r.stderr, body
+
+
+class Compiler(unittest.TestCase):
+    def test_texts_become_windows_1252_in_octal_escapes_and_styles_are_or_ed(self):
+        rc, err, body = compile_text(
+            'menu M\n  popup "&Datei"\n    item "Ö\\"ffnen" 10 grayed\n    separator\n  end\n  item "©" 32767\nend\n'
+            'dialog D\n  caption "Größe"\n  at 1 2 size 30 40\n  style popup caption 0x4\n  font "Helv" 8\n'
+            '  control button "&OK" id 1 at 5 6 size 7 8 style child visible tabstop defpushbutton\nend\n')
+        self.assertEqual(rc, 0, err)
+        self.assertIn('{"&Datei", 0, 0x10, 0}', body)
+        self.assertIn('{"\\326\\042ffnen", 10, 0x1, 1}', body)
+        self.assertIn('{"", 0, 0x800, 1}', body)
+        self.assertIn('{"\\251", 32767, 0x0, 0}', body)
+        self.assertIn('{"BUTTON", "&OK", 0x50010001u, 5, 6, 7, 8, 1}', body)
+        self.assertIn('{"D", 0x80C00004u, 1, 2, 30, 40, "Gr\\366\\337e", "Helv", 8, nullptr, kItems_D, 1}', body)
+
+    def test_errors_name_the_line_and_write_nothing(self):
+        cases = [
+            ('menu M\n  item "x"\nend\n', "m.res:2", "identifier"),
+            ('dialog D\n  style wobbly\nend\n', "m.res:2", "unknown style"),
+            ('dialog D\n  caption "x\nend\n', "m.res:2", "closing quote"),
+            ('menu M\n  item "x" 1\n', "m.res:1", "no 'end'"),
+            ('menu M\nend\nmenu m\nend\n', "m.res:3", "twice"),
+            ('dialog D\n  caption "€ ok ✓"\nend\n', "m.res:2", "outside Windows-1252"),
+            ('dialog D\n  at 1 2 size 3 99999\nend\n', "m.res:2", "number"),
+            ('', "m.res", "no resources"),
+        ]
+        for text, where, what in cases:
+            with self.subTest(text=text):
+                rc, err, body = compile_text(text)
+                self.assertEqual(rc, 1)
+                self.assertIn(where, err)
+                self.assertIn(what, err)
+                self.assertEqual(body, "")
+
+
+if __name__ == "__main__":
+    unittest.main()
