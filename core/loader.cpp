@@ -1,5 +1,6 @@
 #include "core/loader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -95,6 +96,42 @@ struct HeaderText {
 
 }  // namespace
 
+static_assert(kMaxProgramBytes == kHeaderSize + static_cast<uint64_t>(kMaxLines) * 256 + 1);
+
+bool program_header(const uint8_t* header) {
+  HeaderText text(header);
+  return text.len >= 11 && std::memcmp(text.c + 1, kMagic, 11) == 0;
+}
+
+bool read_program_file(const std::string& path, uint64_t offset, uint64_t end, std::vector<uint8_t>& out,
+                       bool& read_error) {
+  out.clear();
+  read_error = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  struct stat st;
+  if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
+  uint64_t limit = end > offset ? std::min(end - offset, kMaxProgramBytes) : 0;
+  if (offset > 0 && ::fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) limit = 0;
+  auto read_up_to = [&](uint64_t total) {
+    uint8_t buf[65536];
+    while (out.size() < total) {
+      size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, total - out.size()));
+      size_t n = std::fread(buf, 1, want, f);
+      if (n == 0) break;
+      out.insert(out.end(), buf, buf + n);
+    }
+  };
+  read_up_to(std::min<uint64_t>(limit, kHeaderSize));
+  if (out.size() == static_cast<size_t>(kHeaderSize) && program_header(out.data())) read_up_to(limit);
+  read_error = std::ferror(f) != 0;
+  std::fclose(f);
+  return true;
+}
+
 uint8_t header_key(const uint8_t* header) {
   HeaderText t(header);
   return line_key(t.c[20], t.c[21]);
@@ -109,7 +146,7 @@ LoadResult parse_program(const std::vector<uint8_t>& bytes, uint64_t offset, uin
   }
   std::memcpy(r.header, bytes.data() + offset, kHeaderSize);
   HeaderText text(r.header);
-  if (text.len < 11 || std::memcmp(text.c + 1, kMagic, 11) != 0) {
+  if (!program_header(r.header)) {
     r.message = 905;
     return r;
   }
@@ -180,12 +217,12 @@ void load_program() {
 
   std::vector<uint8_t> bytes;
   bool read_error = false;
-  if (!read_whole_file(path, bytes, read_error)) {
+  if (!read_program_file(path, offset, end, bytes, read_error)) {
     std::string shown;
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);
   }
-  LoadResult r = parse_program(bytes, offset, end);
+  LoadResult r = parse_program(bytes, 0, bytes.size());
   // A read that failed on the way cut the file short: the record it stopped in cannot be
   // read completely, even when the cut fell between two records.
   if (r.message == 0 && read_error) r.message = 906;

@@ -38,6 +38,22 @@ uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start = nul
 // `read_error` tells that reading stopped on an error before the end of the file.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, bool& read_error);
 
+// The most bytes after the header offset that loading ever looks at: the header, 9999 line
+// records of at most 1 + 254 bytes, and what decides between the last line and a failure
+// (one record more is message 901, a length byte 255 message 902).
+constexpr uint64_t kMaxProgramBytes = kHeaderSize + static_cast<uint64_t>(9999) * 256 + 1;
+
+// Reads a program file for loading: the header at `offset` first, and only when it is a
+// program header the records after it, up to `end` and never more than kMaxProgramBytes, so
+// that a huge file or an endless device costs no more than the largest program. `out` starts
+// with the header. False when the file cannot be opened (a directory cannot either);
+// `read_error` tells that reading stopped on an error.
+bool read_program_file(const std::string& path, uint64_t offset, uint64_t end, std::vector<uint8_t>& out,
+                       bool& read_error);
+
+// True when a 32-byte header carries the program magic.
+bool program_header(const uint8_t* header);
+
 // What loading found, for the loader and for tools that read program files.
 struct LoadResult {
   int message = 0;            // 0 on success, else 905, 901, 906 or 902

@@ -44,6 +44,7 @@ void cmd_copy() {
     case dos::CopyResult::kCreateDestination: core::runtime_error(301, to); return;
     case dos::CopyResult::kRead: core::runtime_error(302, from); return;
     case dos::CopyResult::kWrite: core::runtime_error(303, to); return;
+    case dos::CopyResult::kStopped: return;  // the run ends at the next line
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/services.h"
 #include "data/files/files_state.h"
 #include "data/files/files_unit.h"
+#include "data/tables/table_file.h"
 #include "data/units.h"
 #include "platform/dos/drives.h"
 #include "platform/host/session.h"
@@ -42,7 +43,8 @@ void install_files() {
   register_system_functions();
   register_files_sysvars();
   install_text_opener();
-  install_table_file_service();
+  // Existing tables, memos and indexes open in the program's file mode, sharing bits included.
+  tables::set_file_mode_source(&file_mode);
   // The loader runs in file mode 0; the run starts in file mode 2.
   state().file_mode = 0;
   core::add_run_start_hook(run_start);

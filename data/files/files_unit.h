@@ -11,6 +11,5 @@ void register_file_functions();    // disks, directories, searches, file size, I
 void register_system_functions();  // command-line parameters, environment variables
 void register_files_sysvars();     // I/O status, current drive, Windows directories
 void install_text_opener();        // the area-variable load reads through the DOS layer
-void install_table_file_service(); // the table engine's files go through the DOS layer
 
 }  // namespace zintar::data::files

@@ -44,23 +44,23 @@ uint16_t TextHandle::open_output() {
 uint16_t TextHandle::open_append() {
   if (uint16_t st = prepare_open()) return st;
   if (dos::Error e = file_.open(name_.name.view(), dos::kReadWrite); e != dos::kOk) return e;
-  uint32_t size = 0;
-  dos::Error e = file_.size(&size);
+  uint64_t size = 0;
+  dos::Error e = file_.size64(&size);
   if (e == dos::kOk && size > 0) {
-    uint32_t start = size > 128 ? size - 128 : 0;
+    uint64_t start = size > 128 ? size - 128 : 0;
     uint8_t tail[128];
     uint32_t got = 0;
-    e = file_.seek(start);
-    if (e == dos::kOk) e = file_.read(tail, size - start, &got);
+    e = file_.seek64(start);
+    if (e == dos::kOk) e = file_.read(tail, static_cast<uint32_t>(size - start), &got);
     for (uint32_t k = 0; e == dos::kOk && k < got; ++k) {
       if (tail[k] == 26) {
         size = start + k;
-        e = file_.truncate(size);
+        e = file_.truncate64(size);
         break;
       }
     }
   }
-  if (e == dos::kOk) e = file_.seek(size);
+  if (e == dos::kOk) e = file_.seek64(size);
   if (e != dos::kOk) {
     file_.close();
     return e;

@@ -1,5 +1,7 @@
 #include "data/files/text_reader.h"
 
+#include "platform/host/stop_check.h"
+
 namespace zintar::data::files {
 namespace {
 constexpr int kCtrlZ = 26;
@@ -7,6 +9,13 @@ constexpr int kCtrlZ = 26;
 
 void TextReader::fill() {
   if (end_ || pos_ < len_) return;
+  // The rest of an overlong line is skipped block by block; on a source without an end (a
+  // device) only a stop of the run ends that, so each block asks for one.
+  if (platform::stop_requested()) {
+    len_ = pos_ = 0;
+    end_ = true;
+    return;
+  }
   uint32_t got = 0;
   platform::dos::Error e = file_->read(buf_, sizeof buf_, &got);
   if (e != platform::dos::kOk) error_ = e;

@@ -36,6 +36,31 @@ bool NdxIndex::damaged() {
   return false;
 }
 
+void NdxIndex::new_walk() {
+  if (++walk_ == 0) {
+    std::fill(walk_stamp_.begin(), walk_stamp_.end(), 0u);
+    walk_ = 1;
+  }
+}
+
+bool NdxIndex::enter(uint32_t page) {
+  if (page == 0 || page >= next_free_) return damaged();
+  if (walk_stamp_.size() < next_free_) walk_stamp_.resize(next_free_, 0u);
+  if (walk_stamp_[page] == walk_) return damaged();
+  walk_stamp_[page] = walk_;
+  return true;
+}
+
+void NdxIndex::enter_path() {
+  for (int i = 0; i < pos_.depth; ++i) {
+    uint32_t page = pos_.stack[static_cast<size_t>(i)].page;
+    if (page > 0 && page < next_free_) {
+      if (walk_stamp_.size() < next_free_) walk_stamp_.resize(next_free_, 0u);
+      walk_stamp_[page] = walk_;
+    }
+  }
+}
+
 bool NdxIndex::fault(int code, const char* text) {
   ++faults_;
   db_set(code, text);
@@ -109,6 +134,7 @@ void NdxIndex::close() {
   file_.close();
   pages_.clear();
   held_.clear();
+  walk_stamp_.clear();
   pos_ = Position{};
 }
 
@@ -255,6 +281,7 @@ void NdxIndex::set_current(const Node& n, int pos) {
 }
 
 int32_t NdxIndex::search(const uint8_t* key, int L) {
+  WalkScope walk(*this);
   pos_ = Position{};
   uint32_t page = root_;
   Node n;
@@ -264,7 +291,7 @@ int32_t NdxIndex::search(const uint8_t* key, int L) {
       pos_ = Position{};
       return 0;
     }
-    if (!load(page, n)) {
+    if (!enter(page) || !load(page, n)) {
       pos_ = Position{};
       return 0;
     }
@@ -295,7 +322,7 @@ bool NdxIndex::descend(uint32_t page, bool last) {
   Node n;
   for (;;) {
     if (pos_.depth >= kMaxIndexDepth) return damaged();
-    if (!load(page, n)) return false;
+    if (!enter(page) || !load(page, n)) return false;
     if (!n.inner) {
       pos_.stack[pos_.depth++] = {page, last ? n.keys : 1, n.keys, false};
       break;
@@ -310,6 +337,7 @@ bool NdxIndex::descend(uint32_t page, bool last) {
 }
 
 int32_t NdxIndex::first_last(bool last) {
+  WalkScope walk(*this);
   pos_ = Position{};
   uint32_t f0 = faults_;
   if (descend(root_, last)) return pos_.record;
@@ -324,7 +352,9 @@ int32_t NdxIndex::first_last(bool last) {
 }
 
 int32_t NdxIndex::next() {
+  WalkScope walk(*this);
   if (pos_.depth == 0) return first_last(false);
+  if (walk_nesting_ == 1) enter_path();
   uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
@@ -354,7 +384,9 @@ int32_t NdxIndex::next() {
 }
 
 int32_t NdxIndex::prev() {
+  WalkScope walk(*this);
   if (pos_.depth == 0) return first_last(true);
+  if (walk_nesting_ == 1) enter_path();
   uint32_t f0 = faults_;
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
@@ -403,8 +435,10 @@ bool NdxIndex::at_entry() const {
 
 bool NdxIndex::find_entry(int32_t n, const uint8_t* key) {
   if (at_entry() && pos_.record == n && keys_equal(pos_.key.data(), key)) return true;
+  WalkScope walk(*this);
+  uint32_t f0 = faults_;
   search(key, key_length_);
-  while (at_entry() && keys_equal(pos_.key.data(), key)) {
+  while (at_entry() && keys_equal(pos_.key.data(), key) && faults_ == f0) {
     if (pos_.record == n) return true;
     next();
   }
@@ -413,12 +447,15 @@ bool NdxIndex::find_entry(int32_t n, const uint8_t* key) {
 
 bool NdxIndex::position_on(int32_t n, const uint8_t* key) {
   if (at_entry() && pos_.record == n) return true;
+  WalkScope walk(*this);
   uint32_t f0 = faults_;
   if (key && find_entry(n, key)) return true;
   if (faults_ != f0) return false;
+  // The whole index, from its first entry: a walk of its own.
+  new_walk();
   first_last(false);
-  while (at_entry() && pos_.record != n) next();
-  return at_entry() && pos_.record == n;
+  while (at_entry() && pos_.record != n && faults_ == f0) next();
+  return faults_ == f0 && at_entry() && pos_.record == n;
 }
 
 void NdxIndex::tighten(int level, const uint8_t* key) {
@@ -432,6 +469,7 @@ void NdxIndex::tighten(int level, const uint8_t* key) {
 }
 
 bool NdxIndex::insert(const uint8_t* key, int32_t record) {
+  WalkScope walk(*this);
   uint32_t f0 = faults_;
   search(key, key_length_);
   if (pos_.depth == 0) return false;

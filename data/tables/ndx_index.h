@@ -145,6 +145,29 @@ class NdxIndex {
   bool damaged();
   bool fault(int code, const char* text);
 
+  // A walk of the tree (one public operation: a search, a move, a position, an insert) enters
+  // each page at most once; a page reached a second time means that inner pages lead to it
+  // by more than one path (a cycle or shared subtrees), and the index is damaged. Without
+  // this, a small file of pages that all point at the same few pages makes one move walk an
+  // exponential number of paths.
+  class WalkScope {
+   public:
+    explicit WalkScope(NdxIndex& x) : x_(x) {
+      if (x_.walk_nesting_++ == 0) x_.new_walk();
+    }
+    ~WalkScope() { --x_.walk_nesting_; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+   private:
+    NdxIndex& x_;
+  };
+  void new_walk();
+  bool enter(uint32_t page);
+  // A move starts from the pages of the current position: the walk to the neighbouring entry
+  // must not lead back into any of them.
+  void enter_path();
+
   CachedFile file_;
   Text expression_;
   uint32_t root_ = 1;
@@ -161,6 +184,9 @@ class NdxIndex {
   std::vector<uint32_t> held_;  // pages written while building, not yet on disk
   uint64_t file_pages_ = 0;     // whole pages in the file
   uint32_t faults_ = 0;
+  std::vector<uint32_t> walk_stamp_;  // per page: the walk that last entered it
+  uint32_t walk_ = 0;
+  int walk_nesting_ = 0;
 };
 
 }  // namespace zintar::data::tables

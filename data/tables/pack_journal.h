@@ -31,8 +31,21 @@ class PackJournal {
   std::vector<FileMove> moves_;
 };
 
+// True when a journal of the table whose data file is `data_name` may list these moves: the
+// first puts the data work file (NAME.DB$) in place of the data file, the others the memo's
+// (NAME.DT$) in place of the table's memo file or an index's work file (INDEX.ND$) in place
+// of the index, every name in the table's own directory and none twice; at most the data
+// file, the memo file and kMaxIndexes indexes.
+bool journal_names_valid(const Text& data_name, const std::vector<FileMove>& moves);
+
+enum class PackRecovery {
+  kNone,          // no journal
+  kSettled,       // renames finished, or an uncommitted pack's work files removed
+  kRenameFailed,  // a rename that is due could not be made (the dB error)
+  kDamaged,       // the journal is unreadable or names other files: left alone (dB error 157)
+};
+
 // Finishes or undoes a pack of the table whose data file is `data_name` that did not end.
-// False (and the dB error) when a rename that is due cannot be made.
-bool recover_pack(const Text& data_name);
+PackRecovery recover_pack(const Text& data_name);
 
 }  // namespace zintar::data::tables

@@ -71,7 +71,9 @@ bool open_table(Table& t, const Text& table_name) {
   release_table(t);
   Text data_name, memo_name;
   table_file_names(table_name, data_name, memo_name);
-  recover_pack(data_name);
+  // A journal that names files other than the table's own makes the table damaged; a rename
+  // that cannot be made leaves the table to work on with what is in place.
+  if (recover_pack(data_name) == PackRecovery::kDamaged) return false;
   CachedFile f;
   f.bind(data_name);
   if (!f.open(file_mode(), kHeaderCache)) return false;

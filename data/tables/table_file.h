@@ -1,11 +1,13 @@
 // The table engine's window on the disk: every data, memo, index, definition and work file
-// is reached through this interface, never through the host directly. The host service maps
-// DOS-style names onto host files; tests plug in a service that fails on purpose (a write
-// that stops short, a rename that is refused, a stop between two writes).
+// is reached through this interface, never through the host directly. The one service is the
+// DOS layer's (dos_table_file.cpp); tests wrap it with one that passes every call on and
+// fails on purpose at a chosen point (a write that stops short, a rename that is refused, a
+// stop between two writes).
 //
-// Every call returns a DOS error code: 0 for success, 2 file not found, 3 path not found,
-// 5 access denied, 100 read past the end, 101 disk write error (also a write that stopped
-// short), 103 file not open.
+// Every call returns a DOS error code as the DOS layer gives it (0 success, 2 file not found,
+// 3 path not found, 5 access denied, 32 sharing violation, ...), except that a write the disk
+// took only in part is 101 (disk write error) and a handle that is not open 103; 100 is a
+// read past the end.
 #pragma once
 
 #include <cstddef>
@@ -13,15 +15,17 @@
 #include <memory>
 
 #include "core/text.h"
+#include "platform/dos/dos_error.h"
 
 namespace zintar::data::tables {
 
+// The codes the engine names; the DOS ones are the DOS layer's own numbers.
 enum DosError : int {
-  kDosOk = 0,
-  kDosFileNotFound = 2,
-  kDosPathNotFound = 3,
-  kDosTooManyOpen = 4,
-  kDosAccessDenied = 5,
+  kDosOk = platform::dos::kOk,
+  kDosFileNotFound = platform::dos::kFileNotFound,
+  kDosPathNotFound = platform::dos::kPathNotFound,
+  kDosTooManyOpen = platform::dos::kTooManyOpenFiles,
+  kDosAccessDenied = platform::dos::kAccessDenied,
   kDosReadPastEnd = 100,
   kDosWriteError = 101,
   kDosNotOpen = 103,
@@ -58,12 +62,12 @@ class FileService {
   virtual bool exists(const Text& name) = 0;
 };
 
-// The service in use: the host's unless a test installed another.
+// The service in use: the DOS layer's unless a test installed a wrapper of it.
 FileService& file_service();
-// Installs a service (nullptr: back to the host's). The caller keeps ownership.
+// Installs a wrapping service (nullptr: back to the DOS layer's). The caller keeps ownership.
 void set_file_service(FileService* s);
-// The host service itself, for test services that wrap it.
-FileService& host_file_service();
+// The DOS layer's service itself, which test services wrap and pass every call on to.
+FileService& dos_file_service();
 
 // The access mode for existing table, memo and index files: the program's file mode.
 uint8_t file_mode();

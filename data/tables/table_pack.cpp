@@ -3,6 +3,8 @@
 // in a journal; the open indexes are built anew for the new record numbers. The originals
 // stay untouched until everything new is complete on disk.
 #include <cstring>
+#include <iterator>
+#include <map>
 
 #include "core/numtext.h"
 #include "data/tables/db_error.h"
@@ -44,8 +46,27 @@ void memo_damaged(const Text& name) {
   db_set(kDbNotDbase, detail.sub(0, 80));
 }
 
+// The memo texts copied so far: the old blocks each one spans and where it went. A text that
+// several records point at is copied once and shared again; one that starts inside another
+// text, or runs into one, is no memo file dBase writes, and the pack refuses it, so the new
+// memo file never outgrows the old one by more than an end-mark block per text.
+struct CopiedMemos {
+  struct Span {
+    uint32_t end;        // one past the last old block
+    uint32_t new_start;  // its first block in the new file
+  };
+  std::map<uint32_t, Span> by_start;
+};
+
+void put_block_number(const Field& f, uint8_t* rec, uint32_t block) {
+  Text number = core::float_to_text(static_cast<double>(block), f.length, 0);
+  std::memset(rec + f.offset, ' ', f.length);
+  std::memcpy(rec + f.offset, number.data(), std::min<size_t>(number.size(), f.length));
+}
+
 // Copies the memos of one record into the new memo file and points its memo fields there.
-bool copy_memos(Table& t, uint8_t* rec, uint32_t old_blocks, SequentialWriter& out, uint32_t& blocks) {
+bool copy_memos(Table& t, uint8_t* rec, uint32_t old_blocks, SequentialWriter& out, uint32_t& blocks,
+                CopiedMemos& copied) {
   for (const Field& f : t.fields) {
     if (f.type != 'M') continue;
     int64_t b = memo_block_number(rec + f.offset, f.length);
@@ -62,11 +83,29 @@ bool copy_memos(Table& t, uint8_t* rec, uint32_t old_blocks, SequentialWriter& o
       memo_damaged(t.memo.name());
       return false;
     }
-    Text number = core::float_to_text(static_cast<double>(blocks), f.length, 0);
-    std::memset(rec + f.offset, ' ', f.length);
-    std::memcpy(rec + f.offset, number.data(), std::min<size_t>(number.size(), f.length));
+    const auto start = static_cast<uint32_t>(b);
+    auto next = copied.by_start.upper_bound(start);
+    if (next != copied.by_start.begin()) {
+      auto prev = std::prev(next);
+      if (prev->first == start) {
+        put_block_number(f, rec, prev->second.new_start);
+        continue;
+      }
+      if (start < prev->second.end) {
+        memo_damaged(t.memo.name());
+        return false;
+      }
+    }
+    const uint32_t limit = next == copied.by_start.end() ? old_blocks : next->first;
+    const uint32_t new_start = blocks;
+    put_block_number(f, rec, new_start);
     bool ended = false;
-    for (uint32_t k = static_cast<uint32_t>(b); k < old_blocks && !ended; ++k) {
+    uint32_t k = start;
+    for (; k < old_blocks && !ended; ++k) {
+      if (k >= limit) {
+        memo_damaged(t.memo.name());
+        return false;
+      }
       uint8_t blk[kMemoBlock] = {};
       size_t got = t.memo.read(static_cast<uint64_t>(k) * kMemoBlock, blk, kMemoBlock);
       if (got == 0) return false;
@@ -78,6 +117,7 @@ bool copy_memos(Table& t, uint8_t* rec, uint32_t old_blocks, SequentialWriter& o
       if (!out.put(blk, kMemoBlock)) return false;
       ++blocks;
     }
+    copied.by_start[start] = {k, new_start};
     if (!ended) {
       // A memo that ran to the end of the file gets its end mark in a block of its own.
       uint8_t blk[kMemoBlock] = {kEndOfFile, kEndOfFile};
@@ -137,6 +177,13 @@ bool pack_table(Table& t) {
   std::vector<FileMove> moves = {{work_data, t.name}};
   if (t.has_memo) moves.emplace_back(work_memo, t.memo_name);
   for (const IndexPlan& p : plans) moves.emplace_back(p.work, p.file);
+  // Recovery obeys only a journal that names the table's own files in its own directory, so a
+  // pack whose index lies elsewhere is refused before anything is written.
+  if (!journal_names_valid(t.name, moves)) {
+    db_set(kDosAccessDenied, moves.back().second);
+    reopen_indexes(t, plans);
+    return false;
+  }
   PackJournal journal(t.name);
   if (!journal.begin(moves)) {
     journal.abandon();
@@ -158,11 +205,12 @@ bool pack_table(Table& t) {
   if (ok) {
     SequentialWriter data_w(out, t.header_length);
     SequentialWriter memo_w(memo_out, kMemoBlock);
+    CopiedMemos copied;
     for (int32_t i = 1; i <= t.record_count && ok; ++i) {
       ok = read_record(t, i, rec.data());
       if (!ok || rec[0] == '*') continue;
       ++kept;
-      if (t.has_memo) ok = copy_memos(t, rec.data(), old_blocks, memo_w, blocks);
+      if (t.has_memo) ok = copy_memos(t, rec.data(), old_blocks, memo_w, blocks, copied);
       ok = ok && data_w.put(rec.data(), rec.size());
     }
     uint8_t eof = kEndOfFile;

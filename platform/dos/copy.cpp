@@ -6,6 +6,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/host_fs.h"
 #include "platform/dos/resolve.h"
+#include "platform/host/stop_check.h"
 
 namespace zintar::platform::dos {
 
@@ -23,6 +24,11 @@ CopyResult copy_file(std::string_view from, std::string_view to, uint32_t buffer
   if (Error e = dst.create(to); e != kOk) return {CopyResult::kCreateDestination, e};
   auto buffer = std::make_unique<uint8_t[]>(buffer_size ? buffer_size : 1);
   for (;;) {
+    // A source without an end (a device) is copied until the run is told to stop.
+    if (stop_requested()) {
+      r = {CopyResult::kStopped, kOk};
+      break;
+    }
     uint32_t got = 0, put = 0;
     if (Error e = src.read(buffer.get(), buffer_size, &got); e != kOk) {
       r = {CopyResult::kRead, e};

@@ -10,7 +10,9 @@
 namespace zintar::platform::dos {
 
 struct CopyResult {
-  enum Stage : uint8_t { kDone, kOpenSource, kCreateDestination, kRead, kWrite };
+  // kStopped: the run was told to stop on the way (platform/host/stop_check.h); the
+  // incomplete destination is deleted.
+  enum Stage : uint8_t { kDone, kOpenSource, kCreateDestination, kRead, kWrite, kStopped };
   Stage stage = kDone;  // where the copy failed
   Error error = kOk;
 };

@@ -141,13 +141,12 @@ std::vector<std::string> configure_drives(const DriveSetup& setup) {
       if (file_dir.empty()) file_dir = "/";
       if (file_dir[0] != '/') file_dir = here + "/" + file_dir;
       IniText ini(bytes);
-      for (const std::string& key : ini.keys("drives")) {
+      for (const auto& [key, value] : ini.entries("drives")) {
         int n = key.size() == 1 ? drive_number(key[0]) : 0;
         if (n == 0) {
           problems.push_back(file + ": [drives] " + key + " is no drive letter");
           continue;
         }
-        std::string value = ini.get("drives", key).value_or("");
         map_drive(n, value.empty() ? "" : expand(value, file_dir), file, problems);
       }
     } else if (!setup.config_file.empty()) {

@@ -176,22 +176,29 @@ Error File::write(const void* buf, uint32_t n, uint32_t* put) {
   return error_from_errno(e);
 }
 
-Error File::seek(uint32_t position) {
+Error File::seek64(uint64_t position) {
   if (!is_open()) return kInvalidHandle;
   pos_ = position;
   return kOk;
 }
 
-Error File::size(uint32_t* bytes) const {
+Error File::size64(uint64_t* bytes) const {
   *bytes = 0;
   if (!is_open()) return kInvalidHandle;
   HostStat st;
   if (int e = host_fs().fstat(fd_, &st); e != 0) return error_from_errno(e);
-  *bytes = st.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(st.size);
+  *bytes = st.size;
   return kOk;
 }
 
-Error File::truncate(uint32_t bytes) {
+Error File::size(uint32_t* bytes) const {
+  uint64_t s = 0;
+  Error e = size64(&s);
+  *bytes = s > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(s);
+  return e;
+}
+
+Error File::truncate64(uint64_t bytes) {
   if (!is_open()) return kInvalidHandle;
   if (!writes(mode_)) return kAccessDenied;
   if (device_) return kOk;

@@ -62,11 +62,19 @@ class File {
   Error write(const void* buf, uint32_t n, uint32_t* put);
   // Sets the position, in bytes from the start; beyond the end is allowed (a write there
   // fills the gap with zeros).
-  Error seek(uint32_t position);
-  uint32_t position() const { return pos_; }
+  Error seek(uint32_t position) { return seek64(position); }
+  // The position and the size as DOS gives them, 32 bits wide: beyond 4 GiB they read as
+  // 4 GiB - 1. Inside, positions are 64 bits, so that reading on past 4 GiB never wraps
+  // back to the start.
+  uint32_t position() const { return pos_ > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(pos_); }
   Error size(uint32_t* bytes) const;
   // Cuts or extends the file to `bytes`; the position stays.
-  Error truncate(uint32_t bytes);
+  Error truncate(uint32_t bytes) { return truncate64(bytes); }
+  // The same, 64 bits wide, for the table engine and the text handles.
+  Error seek64(uint64_t position);
+  uint64_t position64() const { return pos_; }
+  Error size64(uint64_t* bytes) const;
+  Error truncate64(uint64_t bytes);
   // The date and time of the file's last change.
   Error time(FileTime* t) const;
   // Puts what was written on the disk.
@@ -84,7 +92,7 @@ class File {
 
   int fd_ = -1;
   uint8_t mode_ = 0;
-  uint32_t pos_ = 0;
+  uint64_t pos_ = 0;
   bool device_ = false;
   uint64_t dev_ = 0, ino_ = 0;
   std::string dos_name_, host_;

@@ -1,5 +1,7 @@
 #include "platform/dos/ini_text.h"
 
+#include <unordered_set>
+
 #include "platform/dos/dos_name.h"
 
 namespace zintar::platform::dos {
@@ -96,14 +98,24 @@ std::optional<std::string> IniText::get(std::string_view section, std::string_vi
 
 std::vector<std::string> IniText::keys(std::string_view section) const {
   std::vector<std::string> out;
+  for (auto& [k, v] : entries(section)) out.push_back(std::move(k));
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> IniText::entries(std::string_view section) const {
+  std::vector<std::pair<std::string, std::string>> out;
   size_t first, last;
   if (!find_section(section, &first, &last)) return out;
+  // Keys seen so far by their upper case: one look each, so a section of many keys costs
+  // time in step with its size.
+  std::unordered_set<std::string> seen;
   for (size_t i = first + 1; i < last; ++i) {
     std::string_view k, v;
     if (!entry(lines_[i].text, &k, &v)) continue;
-    bool seen = false;
-    for (const auto& o : out) seen = seen || same_name(o, k);
-    if (!seen) out.emplace_back(k);
+    if (!seen.insert(upper_name(k)).second) continue;
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
+    out.emplace_back(std::string(k), std::string(v));
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zintar::platform::dos {
@@ -22,6 +23,8 @@ class IniText {
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
   // The keys of a section in file order (each once).
   std::vector<std::string> keys(std::string_view section) const;
+  // The entries of a section in file order, each key once with its value as get() gives it.
+  std::vector<std::pair<std::string, std::string>> entries(std::string_view section) const;
 
   // Replaces the entry's value (the key keeps its spelling), or adds the entry after the
   // section's last entry, or adds the section at the end of the file.

@@ -234,7 +234,9 @@ void FaceFont::measure_outline() {
   if (avg <= 0) avg = upem / 2;
   int w = std::clamp(style_.width, 0, kMaxSize);
   int ppem_x = ppem_y_;
-  if (w > 0) ppem_x = std::max(1, round_div(w * upem / avg));
+  // A width asked of a face with narrow letters makes its em wider than the width: the em
+  // is kept within the size limit too, so that no request makes glyphs beyond any screen.
+  if (w > 0) ppem_x = std::clamp(round_div(w * upem / avg), 1, kMaxSize);
   FT_Set_Pixel_Sizes(face_, static_cast<FT_UInt>(ppem_x), static_cast<FT_UInt>(ppem_y_));
 
   int bold = style_.embolden ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "platform/font/angle.h"
 #include "platform/font/font.h"
+#include "platform/host/stop_check.h"
 
 namespace zintar::platform::font {
 namespace {
@@ -38,6 +39,8 @@ TextMask render_text(const Font& font, std::string_view text, const ClipBox& cli
   placed.reserve(text.size());
   int along = 0;
   for (unsigned char ch : text) {
+    // Each new glyph of a huge font is rendered anew: a run told to stop draws no more.
+    if (stop_requested()) break;
     const Glyph& g = font.glyph(ch);
     Point o = rotate(along, m.ascent, c, s);
     placed.push_back({&g, iround(o.x), iround(o.y)});

@@ -8,6 +8,18 @@
 
 namespace zintar::platform {
 
+// Coordinate arithmetic of the window system saturates at the range of int instead of
+// wrapping, whatever a program or an input event passes in.
+inline int saturate(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
+inline int sat_add(int a, int b) { return saturate(static_cast<int64_t>(a) + b); }
+inline int sat_sub(int a, int b) { return saturate(static_cast<int64_t>(a) - b); }
+// The range of a 16-bit coordinate: window positions, sizes and input points are kept in it.
+constexpr int kCoordMin = -32768;
+constexpr int kCoordMax = 32767;
+inline int clamp_coord(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, kCoordMin, kCoordMax)); }
+
 struct Point {
   int x = 0;
   int y = 0;
@@ -26,12 +38,12 @@ struct Rect {
   int right = 0;
   int bottom = 0;
 
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
+  int width() const { return sat_sub(right, left); }
+  int height() const { return sat_sub(bottom, top); }
   bool empty() const { return right <= left || bottom <= top; }
   bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  Rect offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
-  Rect inflate(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
+  Rect offset(int dx, int dy) const { return {sat_add(left, dx), sat_add(top, dy), sat_add(right, dx), sat_add(bottom, dy)}; }
+  Rect inflate(int dx, int dy) const { return {sat_sub(left, dx), sat_sub(top, dy), sat_add(right, dx), sat_add(bottom, dy)}; }
   Rect intersect(const Rect& o) const {
     Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right), std::min(bottom, o.bottom)};
     return r.empty() ? Rect{} : r;
@@ -49,7 +61,7 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline Rect rect_of(Point p, Size s) { return {p.x, p.y, p.x + s.cx, p.y + s.cy}; }
+inline Rect rect_of(Point p, Size s) { return {p.x, p.y, sat_add(p.x, s.cx), sat_add(p.y, s.cy)}; }
 
 // The 16-bit halves of a 32-bit message parameter.
 inline uint16_t lo_word(intptr_t v) { return static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF); }

@@ -89,10 +89,65 @@ bool parse_quoted(std::string_view s, std::string& out, std::string& why) {
   return true;
 }
 
-bool parse_count(const std::string& w, long long& n) {
-  char* end = nullptr;
-  n = std::strtoll(w.c_str(), &end, 10);
-  return !w.empty() && *end == 0 && n >= 0;
+bool number_in(const std::string& w, long long lo, long long hi, long long* out);
+
+// A count of pump calls, up to 2^31 - 1.
+bool parse_count(const std::string& w, long long& n) { return number_in(w, 0, 2147483647, &n); }
+
+// A whole number in decimal, or hexadecimal after 0x, with an optional sign, inside [lo, hi];
+// digits beyond the range stop the reading, so no value wraps.
+bool number_in(const std::string& w, long long lo, long long hi, long long* out) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < w.size() && (w[i] == '-' || w[i] == '+')) negative = w[i++] == '-';
+  int base = 10;
+  if (w.size() > i + 2 && w[i] == '0' && (w[i + 1] == 'x' || w[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  if (i >= w.size()) return false;
+  long long v = 0;
+  for (; i < w.size(); ++i) {
+    char c = w[i];
+    int d = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : base == 16 && c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (d < 0 || d >= base) return false;
+    v = v * base + d;
+    if (v > (1ll << 40)) return false;
+  }
+  if (negative) v = -v;
+  if (out) *out = v;
+  return v >= lo && v <= hi;
+}
+
+// Every number of an event in its range, checked when the file is read: the window system
+// takes coordinates and sizes as 16-bit values, keys, menu items and system commands have
+// their own ranges. Empty when all are well, else what is wrong.
+std::string check_numbers(const ScriptEvent& ev) {
+  const std::string& k = ev.kind;
+  auto in = [&](size_t i, long long lo, long long hi, const char* what) -> std::string {
+    if (i < ev.args.size() && number_in(ev.args[i], lo, hi, nullptr)) return "";
+    return k + ": " + what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+  };
+  if (k == "move" || k == "click" || k == "rclick" || k == "down" || k == "up") {
+    size_t first = ev.args.size() == 3 ? 1 : 0;
+    std::string why = in(first, -32768, 32767, "X");
+    return why.empty() ? in(first + 1, -32768, 32767, "Y") : why;
+  }
+  if (k == "key" || k == "keydown" || k == "keyup") return in(0, 1, 255, "the virtual-key code");
+  if (k == "answer") return in(0, 0, 65535, "the button number");
+  if (k == "menu") return in(0, 0, 65535, "the command identifier");
+  if (k == "syscommand") return in(0, 0, 65535, "the system command");
+  if (k == "press" || k == "text") return in(0, 0, 65535, "the control identifier");
+  if (k == "select" || k == "dblclick") {
+    std::string why = in(0, 0, 65535, "the control identifier");
+    return why.empty() ? in(1, 0, 32767, "the item number") : why;
+  }
+  if (k == "resize") {
+    std::string why = in(0, 0, 32767, "the width");
+    return why.empty() ? in(1, 0, 32767, "the height") : why;
+  }
+  return "";
 }
 
 }  // namespace
@@ -173,6 +228,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
                     (info->max_args != info->min_args ? "-" + std::to_string(info->max_args) : "") +
                     " argument(s)");
     }
+    if (std::string why = check_numbers(ev); !why.empty()) return fail(why);
     ev.timed = pending_after;
     ev.after = pending_after ? after : 0;
     pending_after = false;

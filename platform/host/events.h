@@ -11,6 +11,10 @@
 //   press ID | text ID TEXT | select ID N | dblclick ID N   controls of the active window
 //
 // An event without an `after` line before it is delivered when the program blocks for input.
+// Numbers are decimal, or hexadecimal after 0x, and are checked when the file is read: X and
+// Y from -32768 to 32767, sizes 0 to 32767, VK 1 to 255, ID, N and button numbers 0 to 65535,
+// list item numbers 0 to 32767, `after` counts up to 2147483647; a number out of its range is
+// an error with its line.
 #pragma once
 
 #include <cstddef>

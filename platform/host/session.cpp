@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace zintar::platform {
 
@@ -22,10 +23,16 @@ void Session::start_clock() {
 
 bool Session::timed_out() {
   if (!has_deadline_) return false;
-  // The pump runs after every program line; reading the clock every call would cost more
-  // than the line itself.
-  if ((++calls_ & 1023) != 0) return false;
-  return std::chrono::steady_clock::now() >= deadline_;
+  if (expired_) return true;
+  // Asked after every program line and from inside long commands: the coarse monotonic
+  // clock costs a few nanoseconds and is exact to a few milliseconds, so the deadline is
+  // seen on time however slow or fast the lines are.
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  auto now = std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
+  expired_ = now >= deadline_;
+  return expired_;
 }
 
 bool no_display_reachable() {

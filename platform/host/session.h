@@ -50,14 +50,14 @@ class Session {
 
   // Starts the headless deadline, if a timeout is set.
   void start_clock();
-  // True once a headless run has outlived --timeout. Cheap: reads the clock only now and then.
+  // True once a headless run has outlived --timeout. Cheap enough to ask after every line.
   bool timed_out();
   bool headless() const { return options.headless; }
 
  private:
   bool has_deadline_ = false;
   std::chrono::steady_clock::time_point deadline_{};
-  uint32_t calls_ = 0;
+  bool expired_ = false;
 };
 
 Session& session();

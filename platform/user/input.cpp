@@ -93,6 +93,7 @@ void input_char(uint8_t ch) {
 }
 
 void input_mouse_move(Point pt) {
+  pt = {clamp_coord(pt.x), clamp_coord(pt.y)};
   UserState& s = state();
   s.cursor = pt;
   int hit = ht::Nowhere;
@@ -135,6 +136,7 @@ void input_mouse_button(int button, bool down, Point pt) {
                                          {msg::NcRButtonDown, msg::NcRButtonUp, msg::NcRButtonDblClk},
                                          {0x00A7, 0x00A8, 0x00A9}};
   if (button < 0 || button > 2) return;
+  pt = {clamp_coord(pt.x), clamp_coord(pt.y)};
   s.cursor = pt;
   if (down) s.async_keys[kKeys[button]] |= 0x80;
   else s.async_keys[kKeys[button]] &= ~0x80;

@@ -120,12 +120,12 @@ Rect get_client_rect(Handle h) {
 
 Point client_to_screen(Handle h, Point p) {
   Window* w = win(h);
-  return w ? Point{p.x + w->client.left, p.y + w->client.top} : p;
+  return w ? Point{sat_add(p.x, w->client.left), sat_add(p.y, w->client.top)} : p;
 }
 
 Point screen_to_client(Handle h, Point p) {
   Window* w = win(h);
-  return w ? Point{p.x - w->client.left, p.y - w->client.top} : p;
+  return w ? Point{sat_sub(p.x, w->client.left), sat_sub(p.y, w->client.top)} : p;
 }
 
 bool set_window_pos(Handle h, Handle after, int x, int y, int cx, int cy, unsigned flags) {
@@ -144,15 +144,20 @@ bool set_window_pos(Handle h, Handle after, int x, int y, int cx, int cy, unsign
   send_message(h, msg::WindowPosChanging, 0, reinterpret_cast<intptr_t>(&wp));
   if (!(w = win(h))) return false;
   flags = wp.flags;
-  wp.cx = std::max(wp.cx, 0);
-  wp.cy = std::max(wp.cy, 0);
+  // Positions and sizes are 16-bit values of the window system: whatever is asked for, and
+  // whatever a handler of the message made of it, is kept in that range.
+  wp.x = clamp_coord(wp.x);
+  wp.y = clamp_coord(wp.y);
+  wp.cx = std::clamp(wp.cx, 0, kCoordMax);
+  wp.cy = std::clamp(wp.cy, 0, kCoordMax);
 
   bool top_level = !w->is_child();
   Rect old_rect = w->rect, old_client = w->client;
   bool was_visible = is_window_visible(h);
   Window* p = win(w->parent);
   Point org = (w->is_child() && p) ? Point{p->client.left, p->client.top} : Point{0, 0};
-  Rect nr{wp.x + org.x, wp.y + org.y, wp.x + org.x + wp.cx, wp.y + org.y + wp.cy};
+  Point at{sat_add(wp.x, org.x), sat_add(wp.y, org.y)};
+  Rect nr{at.x, at.y, sat_add(at.x, wp.cx), sat_add(at.y, wp.cy)};
   bool moved = nr.left != old_rect.left || nr.top != old_rect.top;
   bool sized = nr.width() != old_rect.width() || nr.height() != old_rect.height();
   w->rect = nr;

@@ -69,7 +69,10 @@ Rect default_rect(const CreateParams& p, uint32_t style) {
   }
   if (w == kUseDefault) w = 0;
   if (h == kUseDefault) h = 0;
-  return {x, y, x + std::max(w, 0), y + std::max(h, 0)};
+  // Kept in the 16-bit range of the window system, whatever the caller asked for.
+  x = clamp_coord(x);
+  y = clamp_coord(y);
+  return {x, y, x + std::clamp(w, 0, kCoordMax), y + std::clamp(h, 0, kCoordMax)};
 }
 
 }  // namespace

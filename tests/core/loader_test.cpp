@@ -118,6 +118,42 @@ TEST(LoaderBoxes, ShowTheirTextAndEndWithTheirCode) {
   }
 }
 
+// A huge file or an endless device costs the loader no more than the largest program: the
+// header is read first, and the records after it only up to what a program can hold.
+TEST(LoaderReads, NoMoreThanTheLargestProgram) {
+  std::string dir = make_temp_dir("huge");
+  auto grow = [](const std::string& path, uint64_t size) {
+    std::filesystem::resize_file(path, size);  // sparse: no disk space taken
+  };
+  const uint64_t huge = 3ull << 30;
+  write_file(dir + "/ZERO.ZIN", "");
+  grow(dir + "/ZERO.ZIN", huge);
+  auto header = file_with({});
+  write_file(dir + "/HEAD.ZIN", std::string(header.begin(), header.end()));
+  grow(dir + "/HEAD.ZIN", huge);
+  std::filesystem::create_symlink("/dev/zero", dir + "/ENDLOS.ZIN");
+  std::vector<uint8_t> bytes;
+  bool read_error = true;
+  ASSERT_TRUE(core::read_program_file(dir + "/ZERO.ZIN", 0, UINT64_MAX, bytes, read_error));
+  EXPECT_EQ(bytes.size(), 32u) << "no more than the header of a file that is no program";
+  EXPECT_FALSE(read_error);
+  ASSERT_TRUE(core::read_program_file(dir + "/HEAD.ZIN", 0, UINT64_MAX, bytes, read_error));
+  EXPECT_EQ(bytes.size(), core::kMaxProgramBytes);
+  struct Case {
+    std::string path, text;
+  } cases[] = {
+      {dir + "/ZERO.ZIN", "Keine ZINTARA Datei!"},
+      {dir + "/HEAD.ZIN", "Nur 9999 Zeilen sind erlaubt!"},  // 10,000 empty records and more
+      {dir + "/ENDLOS.ZIN", "Keine ZINTARA Datei!"},  // a device without an end
+  };
+  for (const auto& c : cases) {
+    RunResult r = run_file(c.path);
+    EXPECT_EQ(r.exit_code, 1) << c.path;
+    ASSERT_FALSE(r.transcript.empty()) << c.path;
+    EXPECT_EQ(r.transcript[0], loader_box(c.text)) << c.path;
+  }
+}
+
 TEST(LoaderBoxes, NoProgramAndNoDialogIsMessage803) {
   RunResult r = run_file("");
   EXPECT_EQ(r.exit_code, 2);

@@ -36,6 +36,42 @@ TEST_F(FileTest, CreateWriteSeekReadTruncate) {
   EXPECT_EQ(f.read(buf, 1, &got), kInvalidHandle);
 }
 
+// Reading on across 4 GiB goes on at 4 GiB, never back at the start of the file; the DOS
+// values stay 32 bits wide and read 4 GiB - 1 beyond. (The file is sparse: no disk space.)
+TEST_F(FileTest, PositionsBeyondFourGibibytesDoNotWrap) {
+  const uint64_t four_gib = 1ull << 32;
+  put("d/GROSS.DAT", "ANFANG");
+  fs::resize_file(host("d/GROSS.DAT"), four_gib + 64);
+  {
+    std::fstream f(host("d/GROSS.DAT"), std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(four_gib + 16));
+    f.write("WEITER", 6);
+  }
+  File f;
+  ASSERT_EQ(f.open("D:\\GROSS.DAT", kReadOnly), kOk);
+  ASSERT_EQ(f.seek(0xFFFFFFF0u), kOk);
+  char buf[32];
+  uint32_t got = 0;
+  ASSERT_EQ(f.read(buf, 32, &got), kOk);
+  EXPECT_EQ(got, 32u);
+  EXPECT_EQ(f.position(), 0xFFFFFFFFu);
+  EXPECT_EQ(f.position64(), four_gib + 16);
+  ASSERT_EQ(f.read(buf, 6, &got), kOk);
+  EXPECT_EQ(std::string(buf, got), "WEITER");
+  uint32_t size = 0;
+  ASSERT_EQ(f.size(&size), kOk);
+  EXPECT_EQ(size, 0xFFFFFFFFu);
+  uint64_t size64 = 0;
+  ASSERT_EQ(f.size64(&size64), kOk);
+  EXPECT_EQ(size64, four_gib + 64);
+  // Reading to the end ends.
+  ASSERT_EQ(f.read(buf, 32, &got), kOk);
+  ASSERT_EQ(f.read(buf, 32, &got), kOk);
+  EXPECT_EQ(got, 10u);
+  ASSERT_EQ(f.read(buf, 32, &got), kOk);
+  EXPECT_EQ(got, 0u);
+}
+
 TEST_F(FileTest, OpenFailuresAreDosErrors) {
   put("d/ALT.TXT", "alt");
   fs::create_directories(host("d/VERZ"));

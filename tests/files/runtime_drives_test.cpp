@@ -2,6 +2,7 @@
 // own C: folder made on first use, and names created as written on the host.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/host/transcript.h"
@@ -46,6 +47,28 @@ TEST(RuntimeDrives, CommandLineAndConfigurationFileMapDrives) {
   for (char& c : expected)
     if (c == '/') c = '\\';
   EXPECT_NE(r.of_type("msgbox")[0].find(zintar::platform::json_quote(expected)), std::string::npos) << r.of_type("msgbox")[0];
+}
+
+// A configuration file of very many keys is read in time in step with its size (comparing
+// every key with all kept so far took most of a minute for this one before the first line).
+TEST(RuntimeDrives, AConfigurationOfManyKeysIsReadInLinearTime) {
+  std::string dir = make_temp_dir("manykeys");
+  fs::create_directories(dir + "/daten");
+  std::string ini = "[drives]\r\n";
+  for (int i = 0; i < 160000; ++i) ini += "Schluessel" + std::to_string(i) + "=x\r\n";
+  ini += "E = daten\r\ne = woanders\r\n";  // the first entry of a key counts
+  write_file(dir + "/zintar.ini", ini);
+  RunOptions o;
+  o.work_dir = dir;
+  o.runtime_args = {"--config", dir + "/zintar.ini"};
+  o.kill_after = 60;
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = run_listing("ASSIGN #1,\"E:\\NEU.DAT\"\nBOPEN #1\nBPUT #1,69\nBCLOSE #1\n", o);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(read_file(dir + "/daten/NEU.DAT"), "E");
+  EXPECT_NE(r.err.find("[drives] Schluessel159999 is no drive letter"), std::string::npos);
+  EXPECT_LT(took, 15) << "the configuration file took far longer than reading it";
 }
 
 TEST(RuntimeDrives, TheStartDirectoryIsReachedThroughTheClosestDrive) {

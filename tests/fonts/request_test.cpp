@@ -128,6 +128,18 @@ TEST(RequestHeight, HugeRequestsAreCut) {
   EXPECT_EQ(create_font(request("Arial", -30000))->metrics().height - create_font(request("Arial", -30000))->metrics().internal_leading, 2048);
 }
 
+// A huge width asked of a face whose letters are narrow does not make glyphs wider than the
+// size limit: the em is cut like the height, so no request renders glyphs beyond any screen.
+TEST(RequestWidth, HugeWidthsAreCut) {
+  FontRequest r = request("Arial", 30000);
+  r.width = 30000;
+  r.escapement = 450;
+  const Font& f = *create_font(r);
+  EXPECT_LE(f.metrics().ave_char_width, 2048);
+  EXPECT_LE(f.glyph('W').width, 2048 * 3 / 2) << "a rotated W of an em of at most 2048 pixels";
+  EXPECT_LE(f.glyph('W').height, 2048 * 3 / 2);
+}
+
 TEST(RequestWidth, AverageWidthFollowsTheRequest) {
   const Font& normal = *create_font(request("Arial"));
   FontRequest r = request("Arial");

@@ -1,14 +1,17 @@
 #include "tests/support/run.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/host/transcript.h"
 
@@ -59,7 +62,7 @@ tools::ProgramFile assemble_or_fail(const std::string& listing) {
   return p;
 }
 
-RunResult run_command(const std::vector<std::string>& argv, const std::string& work_dir) {
+RunResult run_command(const std::vector<std::string>& argv, const std::string& work_dir, double kill_after) {
   RunResult r;
   std::string dir = work_dir.empty() ? make_temp_dir("cmd") : work_dir;
   r.work_dir = dir;
@@ -85,7 +88,19 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& w
     _exit(127);
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  if (kill_after > 0) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kill_after);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  } else {
+    ::waitpid(pid, &status, 0);
+  }
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = read_file(out_path);
   r.err = read_file(err_path);
@@ -107,7 +122,7 @@ RunResult run_file(const std::string& program_path, const RunOptions& opt) {
   for (const auto& a : opt.runtime_args) argv.push_back(a);
   if (!program_path.empty()) argv.push_back(program_path);
   for (const auto& a : opt.program_args) argv.push_back(a);
-  RunResult r = run_command(argv, dir);
+  RunResult r = run_command(argv, dir, opt.kill_after);
   std::istringstream in(read_file(dir + "/.transcript"));
   for (std::string line; std::getline(in, line);) r.transcript.push_back(line);
   return r;

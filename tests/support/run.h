@@ -15,6 +15,8 @@ struct RunOptions {
   std::vector<std::string> program_args;  // parameters after the program
   std::string work_dir;                // current directory of the run (empty: a fresh temp dir)
   double timeout = 20;                 // --timeout, so that no test can hang
+  double kill_after = 0;               // > 0: the run is killed (exit 137) after that many seconds,
+                                       // for tests of runs that --timeout must end
   std::string program_name = "PROG.ZIN";
 };
 
@@ -42,7 +44,8 @@ RunResult run_file(const std::string& program_path, const RunOptions& opt = {});
 // Assembles and runs a listing.
 RunResult run_listing(const std::string& listing, const RunOptions& opt = {});
 // Runs any command line; returns exit code, standard output and error.
-RunResult run_command(const std::vector<std::string>& argv, const std::string& work_dir = "");
+// With `kill_after` > 0 the command is killed after that many seconds (exit code 137).
+RunResult run_command(const std::vector<std::string>& argv, const std::string& work_dir = "", double kill_after = 0);
 
 // The msgbox line the transcript writes for an error box on a line.
 std::string error_box(const std::string& caption, int line, int answer = 1);

@@ -14,6 +14,7 @@
 
 #include "data/tables/db_error.h"
 #include "data/tables/table_indexes.h"
+#include "platform/dos/file.h"
 #include "tests/tables/table_test_support.h"
 
 namespace zintar::data::tables::test {
@@ -128,6 +129,29 @@ class CrashTest : public ::testing::Test {
 
   Dir base;
 };
+
+// The faults are injected over the production path: the wrapped service is the DOS layer's,
+// so its sharing and read-only rules and its error codes reach the engine under test.
+TEST_F(CrashTest, FaultServiceWrapsTheDosFileService) {
+  FaultyFiles faults;
+  std::string dbf = base.file("K.DBF");
+  {
+    platform::dos::File holder;
+    ASSERT_EQ(holder.open(dbf, platform::dos::kReadOnly | platform::dos::kDenyAll), platform::dos::kOk);
+    Table t;
+    db_clear();
+    EXPECT_FALSE(open_table(t, base / "K"));
+    EXPECT_EQ(db_error().number, platform::dos::kSharingViolation);
+  }
+  ASSERT_EQ(platform::dos::set_attributes(dbf, platform::dos::kAttrReadOnly), platform::dos::kOk);
+  std::unique_ptr<TableFile> f;
+  EXPECT_EQ(file_service().open(base / "K.DBF", kReadWrite, f), kDosAccessDenied);
+  EXPECT_EQ(file_service().remove(base / "K.DBF"), kDosAccessDenied);
+  ASSERT_EQ(platform::dos::set_attributes(dbf, 0), platform::dos::kOk);
+  EXPECT_EQ(file_service().open(base / "NICHTDA.DBF", kReadOnly, f), kDosFileNotFound);
+  EXPECT_EQ(file_service().open(base / "FEHLT/K.DBF", kReadOnly, f), kDosPathNotFound);
+  EXPECT_EQ(file_service().open(base / "K.DBF", kReadWrite, f), kDosOk);
+}
 
 TEST_F(CrashTest, AppendKilledAtEveryWrite) {
   // How many writes the appends make, in a run that is not stopped.

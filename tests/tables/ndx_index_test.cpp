@@ -432,5 +432,78 @@ TEST(ForeignIndex, InnerNodesAsFullAsLeavesOpenAndFollowWrites) {
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
 }
 
+// Inner pages that lead many times to the same page: `depth` inner pages in a chain, each with
+// `fanout` children that are all the next page, over one leaf holding (NAME, record) entries.
+std::string shared_page_index(int depth, int fanout, const std::vector<std::pair<std::string, int32_t>>& leaf) {
+  const uint32_t pages = static_cast<uint32_t>(depth) + 2;
+  std::string f = index_file({pages, 1, pages, 10, 25, 0, 20}, "NAME");
+  std::string top = leaf.empty() ? std::string(10, ' ') : leaf.back().first;
+  top.resize(10, ' ');
+  for (int p = 1; p <= depth; ++p) {
+    size_t at = static_cast<size_t>(p) * 512;
+    put_le(f, at, static_cast<uint32_t>(fanout - 1), 4);
+    for (int i = 0; i < fanout; ++i) {
+      put_le(f, at + 4 + static_cast<size_t>(i) * 20, static_cast<uint32_t>(p) + 1, 4);
+      if (i < fanout - 1) f.replace(at + 4 + static_cast<size_t>(i) * 20 + 8, 10, top);
+    }
+  }
+  size_t at = static_cast<size_t>(depth + 1) * 512;
+  put_le(f, at, static_cast<uint32_t>(leaf.size()), 4);
+  for (size_t i = 0; i < leaf.size(); ++i) {
+    std::string key = leaf[i].first;
+    key.resize(10, ' ');
+    put_le(f, at + 4 + i * 20 + 4, static_cast<uint32_t>(leaf[i].second), 4);
+    f.replace(at + 4 + i * 20 + 8, 10, key);
+  }
+  return f;
+}
+
+// A page reached by more than one path makes the index damaged wherever a walk meets it: on
+// opening (the check for the last record), moving, and positioning. The large file (13 KB,
+// 18 paths from every inner page) made each of these walk 18^24 paths.
+TEST(DamagedIndex, PagesReachedTwiceAreRefusedInEveryWalk) {
+  for (int depth : {2, 24}) {
+    SCOPED_TRACE("depth " + std::to_string(depth));
+    const int fanout = depth == 2 ? 2 : 18;
+    Dir d;
+    make_table(d, "K", "NAME;C;10;0\r\n");
+    Table t;
+    open_work(t, d / "K");
+    append(t, {"Abel"});
+    append(t, {"Abel"});
+    // Moving: the one entry comes back once, then the shared leaf is met again.
+    write_bytes(d.file("M.NDX"), shared_page_index(depth, fanout, {{"Abel", 1}, {"Abel", 2}}));
+    db_clear();
+    ASSERT_TRUE(open_index_list(t, d / "M")) << db_error().number;
+    db_clear();
+    std::vector<int32_t> seen = records_in_order(t);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(db_error().number, 605);
+    // Positioning on a record through the whole index.
+    db_clear();
+    go_to(t, 2);
+    go_to(t, 1);
+    EXPECT_EQ(db_error().number, 0) << "the first leaf is reached by the first path";
+    // An empty shared leaf under an empty table (nothing to check on opening): the first move
+    // steps from one empty leaf to the next.
+    make_table(d, "L", "NAME;C;10;0\r\n");
+    Table empty;
+    open_work(empty, d / "L");
+    write_bytes(d.file("E.NDX"), shared_page_index(depth, fanout, {}));
+    db_clear();
+    ASSERT_TRUE(open_index_list(empty, d / "E"));
+    ASSERT_EQ(empty.indexes.size(), 1u);
+    EXPECT_EQ(empty.indexes[0]->file.move(-3), 0);
+    EXPECT_TRUE(empty.indexes[0]->file.end());
+    EXPECT_EQ(db_error().number, 605);
+    // Opening: the last record's entry is looked for among the equal keys.
+    write_bytes(d.file("O.NDX"), shared_page_index(depth, fanout, {{"Abel", 1}}));
+    db_clear();
+    EXPECT_FALSE(open_index_list(t, d / "O"));
+    EXPECT_EQ(db_error().number, 605);
+    EXPECT_EQ(read_bytes(d.file("O.NDX")), shared_page_index(depth, fanout, {{"Abel", 1}})) << "not rebuilt";
+  }
+}
+
 }  // namespace
 }  // namespace zintar::data::tables::test

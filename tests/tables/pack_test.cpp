@@ -164,5 +164,113 @@ TEST_F(PackTest, RenameRefusedAfterTheCommitIsFinishedFromTheJournal) {
   for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << work;
 }
 
+// Records that share one memo text keep sharing it after a pack, written once: a small table
+// whose records all point at one large memo no longer makes a memo file that many times as
+// large. A record pointing into the middle of another's text is a damaged memo file.
+TEST(PackMemos, SharedTextsAreCopiedOnceAndOverlapsAreRefused) {
+  Dir d;
+  make_table(d, "S", "NAME;C;10;0\r\nNOTIZ;M;10;0\r\n");
+  Table t;
+  open_work(t, d / "S");
+  const std::string big(128 * 1024, 'm');
+  put_field(t, 1, "erster");
+  add_memo(t, 2, big);
+  ASSERT_TRUE(append_record(t));
+  const Text shared = get_field(t, 2);
+  for (int i = 2; i <= 100; ++i) {
+    put_field(t, 1, Text("R" + std::to_string(i)));
+    put_field(t, 2, shared);
+    ASSERT_TRUE(append_record(t));
+  }
+  put_field(t, 1, "weg");
+  ASSERT_TRUE(append_record(t));
+  ASSERT_TRUE(delete_record(t));
+  const uint64_t before = read_bytes(d.file("S.DBT")).size();
+  db_clear();
+  ASSERT_TRUE(pack_table(t)) << db_error().detail.str();
+  EXPECT_LE(read_bytes(d.file("S.DBT")).size(), before + 1024) << "the shared text is written once";
+  EXPECT_EQ(t.record_count, 100);
+  for (int i : {1, 50, 100}) {
+    go_to(t, i);
+    EXPECT_EQ(memo_of(t, 2), big) << i;
+  }
+  // Record 2 now points one block into record 1's text: the memo file is damaged, and the
+  // pack leaves everything as it was.
+  const int64_t first = memo_block_number(t.record.data() + t.fields[1].offset, 10);
+  go_to(t, 2);
+  put_field(t, 2, Text(std::to_string(first + 1)));
+  ASSERT_TRUE(write_record(t, 2));
+  go_to(t, 3);
+  ASSERT_TRUE(delete_record(t));
+  const std::string dbf = read_bytes(d.file("S.DBF")), dbt = read_bytes(d.file("S.DBT"));
+  db_clear();
+  EXPECT_FALSE(pack_table(t));
+  EXPECT_EQ(db_error().code, kDbNotDbase);
+  EXPECT_EQ(read_bytes(d.file("S.DBF")), dbf);
+  EXPECT_EQ(read_bytes(d.file("S.DBT")), dbt);
+  EXPECT_FALSE(file_service().exists(d / "S.DT$"));
+}
+
+// A journal left beside a table is obeyed only when it names the table's own work files: one
+// that names files elsewhere is refused as a damaged table, with nothing renamed or removed.
+TEST_F(PackTest, JournalNamingOtherFilesIsRefusedAndLeftAlone) {
+  close_table(t);
+  Dir other;
+  write_bytes(other.file("OPFER.TXT"), "wertvoll");
+  write_bytes(other.file("OPFER.ND$"), "fremd");
+  write_bytes(d.file("K.DB$"), "arbeit");
+  const std::string dbf = read_bytes(d.file("K.DBF"));
+  const std::string own = d.file("K.DB$") + "\t" + d.file("K.DBF") + "\n";
+  struct Case {
+    const char* what;
+    std::string journal;
+  };
+  std::string many = "PACK\n" + own;
+  for (int i = 0; i < 3000; ++i) many += d.file("I" + std::to_string(i) + ".ND$") + "\t" + d.file("I" + std::to_string(i) + ".NDX") + "\n";
+  many += "COMMIT\n";
+  const std::vector<Case> cases = {
+      {"rename over a file elsewhere", "PACK\n" + own + other.file("OPFER.ND$") + "\t" + other.file("OPFER.TXT") + "\nCOMMIT\n"},
+      {"removal of a file elsewhere", "PACK\n" + own + other.file("OPFER.TXT") + "\t" + d.file("K.DBT") + "\n"},
+      {"work file that is not the data file's", "PACK\n" + other.file("OPFER.TXT") + "\t" + d.file("K.DBF") + "\nCOMMIT\n"},
+      {"a path that climbs out", "PACK\n" + own + d.file("..") + "/" + other.path.substr(other.path.rfind('/') + 1) +
+                                     "/OPFER.ND$\t" + d.file("..") + "/" + other.path.substr(other.path.rfind('/') + 1) +
+                                     "/OPFER\nCOMMIT\n"},
+      {"the data file replaced by another table's", "PACK\n" + other.file("OPFER.ND$") + "\t" + d.file("K.DBF") + "\nCOMMIT\n"},
+      {"no journal line at all", "kein Journal\n" + own},
+      {"more moves than a pack makes", many},
+  };
+  for (const Case& c : cases) {
+    write_bytes(d.file("K.PK$"), c.journal);
+    Table u;
+    db_clear();
+    EXPECT_FALSE(open_table(u, d / "K")) << c.what;
+    EXPECT_EQ(db_error().code, kDbNotDbase) << c.what;
+    EXPECT_EQ(read_bytes(other.file("OPFER.TXT")), "wertvoll") << c.what;
+    EXPECT_EQ(read_bytes(other.file("OPFER.ND$")), "fremd") << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.DB$")), "arbeit") << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.DBF")), dbf) << c.what;
+    EXPECT_EQ(read_bytes(d.file("K.PK$")), c.journal) << c.what << ": the journal is left alone";
+  }
+  // The table's own uncommitted journal is still undone.
+  write_bytes(d.file("K.PK$"), "PACK\n" + own);
+  open_work(t, d / "K");
+  EXPECT_FALSE(file_service().exists(d / "K.DB$"));
+  EXPECT_FALSE(file_service().exists(d / "K.PK$"));
+}
+
+// A pack whose index lies in another directory would write a journal that recovery refuses,
+// so the pack is refused before it starts and the table is left as it was.
+TEST_F(PackTest, IndexInAnotherDirectoryIsNotPacked) {
+  Dir other;
+  ASSERT_TRUE(create_index(t, other / "FREMD", "NAME"));
+  const std::string dbf = read_bytes(d.file("K.DBF"));
+  db_clear();
+  EXPECT_FALSE(pack_table(t));
+  EXPECT_EQ(db_error().code, kDosAccessDenied);
+  EXPECT_EQ(read_bytes(d.file("K.DBF")), dbf);
+  EXPECT_FALSE(file_service().exists(d / "K.PK$"));
+  EXPECT_TRUE(t.index_active);
+}
+
 }  // namespace
 }  // namespace zintar::data::tables::test

@@ -174,14 +174,14 @@ std::unique_ptr<TableFile> FaultyFiles::wrap(std::unique_ptr<TableFile> f, const
 
 int FaultyFiles::open(const Text& name, Access mode, std::unique_ptr<TableFile>& out) {
   std::unique_ptr<TableFile> f;
-  int r = host_file_service().open(name, mode, f);
+  int r = dos_file_service().open(name, mode, f);
   if (r == kDosOk) out = wrap(std::move(f), name);
   return r;
 }
 
 int FaultyFiles::create(const Text& name, std::unique_ptr<TableFile>& out) {
   std::unique_ptr<TableFile> f;
-  int r = host_file_service().create(name, f);
+  int r = dos_file_service().create(name, f);
   if (r == kDosOk) out = wrap(std::move(f), name);
   return r;
 }
@@ -190,14 +190,14 @@ int FaultyFiles::rename(const Text& from, const Text& to) {
   ++renames_;
   if (fault_ == Fault::FailRename && renames_ == at_) return kDosAccessDenied;
   if (fault_ == Fault::KillBefore && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
-  int r = host_file_service().rename(from, to);
+  int r = dos_file_service().rename(from, to);
   if (r == kDosOk) note("rename " + from.str() + " " + to.str());
   if (fault_ == Fault::KillAfter && at_ < 0 && renames_ == -at_) ::kill(::getpid(), SIGKILL);
   return r;
 }
 
-int FaultyFiles::remove(const Text& name) { return host_file_service().remove(name); }
-bool FaultyFiles::exists(const Text& name) { return host_file_service().exists(name); }
+int FaultyFiles::remove(const Text& name) { return dos_file_service().remove(name); }
+bool FaultyFiles::exists(const Text& name) { return dos_file_service().exists(name); }
 
 // ---- the independent index reader ----
 

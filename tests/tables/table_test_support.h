@@ -30,7 +30,7 @@ void append(Table& t, const std::vector<std::string>& values);
 std::string field(Table& t, const std::string& name);  // trailing blanks removed
 std::string trimmed(const Text& t);
 
-// Wraps the host service. Counts every write and rename, and at a chosen one fails it (short
+// Wraps the production service (the DOS layer's) and passes every call on to it. Counts every write and rename, and at a chosen one fails it (short
 // write, refused rename) or ends the process there: before the write, after it, or halfway
 // through it (torn at a 512-byte sector boundary, the unit a disk writes whole). A negative
 // `at` names a rename.

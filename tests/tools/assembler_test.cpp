@@ -2,6 +2,8 @@
 // round trip assemble(disassemble(f)) == f for any loadable file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <cstring>
 #include <random>
 
@@ -79,6 +81,27 @@ TEST(Assembler, ProceduresAndUserFunctionsResolveToLines) {
   EXPECT_EQ(p.lines[0], std::string("\x01\x03\x00" "1,2", 6));
   EXPECT_EQ(p.lines[4], std::string("\x83TWIC1)@\x83@\x25" "1),2)"));
   EXPECT_EQ(p.lines[5], std::string("\xCE" "A%=@\x60\x05\x00" "3)", 10));
+}
+
+// Single-line conditionals nest without recursion, and a line stops being read once its
+// bytes outgrow a line: 400 KB of "WHEN 1: " overflowed the stack.
+TEST(Assembler, DeeplyNestedConditionalsAreCutAtTheLineLength) {
+  std::string listing;
+  for (int i = 0; i < 50000; ++i) listing += "WHEN 1: ";
+  listing += "PRINT 1\n";
+  ProgramFile p;
+  AsmError e;
+  EXPECT_FALSE(assemble(listing, "tief.lst", p, e));
+  EXPECT_EQ(e.line, 1);
+  EXPECT_EQ(e.message, "line longer than 254 bytes");
+  // Nesting within a line's length still assembles, and disassembles the same.
+  listing.clear();
+  for (int i = 0; i < 80; ++i) listing += "UNLESS 0: ";
+  listing += "PRINT 1\n";
+  ASSERT_TRUE(assemble(listing, "tief.lst", p, e)) << e.text();
+  ASSERT_EQ(p.lines.size(), 1u);
+  EXPECT_EQ(p.lines[0].size(), 80u * 3 + 2);
+  EXPECT_EQ(disassemble(p), listing);
 }
 
 TEST(Assembler, KeyScramblesLines) {
@@ -307,6 +330,26 @@ TEST(Disassembler, LoadableFilesComeBackByteForByte) {
     ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text() << "\n" << listing;
     ASSERT_EQ(back.bytes(), bytes) << "header length byte " << int(bytes[0]) << "\n" << listing;
   }
+}
+
+// Lines whose readable form does not assemble are all found in one round, not one per
+// round: 9999 of them took the disassembler minutes (each round re-rendered and re-assembled
+// the whole listing to find the next one).
+TEST(Disassembler, ManyLinesThatStayRawAreFoundAtOnce) {
+  ProgramFile p;
+  standard_header(p.header);
+  for (int i = 0; i < 9999; ++i) p.lines.push_back(i % 100 == 0 ? std::string("\x40@") : std::string("\x40@", 2) + std::to_string(i));
+  p.lines[5000] = std::string(1, static_cast<char>(cmd::NOP)) + "MITTE:";
+  auto start = std::chrono::steady_clock::now();
+  std::string listing = disassemble(p);
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(took, 10) << "the disassembly took time out of step with its size";
+  EXPECT_NE(listing.find(".raw 40 @\n"), std::string::npos);
+  EXPECT_NE(listing.find("\nMITTE:\n"), std::string::npos) << "a line that assembles stays readable";
+  ProgramFile back;
+  AsmError e;
+  ASSERT_TRUE(assemble(listing, "<rt>", back, e)) << e.text();
+  EXPECT_EQ(back.bytes(), p.bytes());
 }
 
 TEST(Disassembler, NastyLinesRoundTrip) {

@@ -1,5 +1,7 @@
 // Windows: creation and destruction, the frame, coordinates, invalid handles, painting and
 // the composed screen.
+#include <limits>
+
 #include "platform/user/menu.h"
 #include "tests/window/user_fixture.h"
 
@@ -99,6 +101,27 @@ TEST_F(Windows, TheFrameSurroundsTheClientArea) {
   EXPECT_EQ(screen_to_client(w, {24, 73}), (Point{0, 0}));
   Handle popup = top(0, 0, 50, 40, ws::Popup | ws::Visible);
   EXPECT_EQ(get_client_rect(popup), (Rect{0, 0, 50, 40}));
+}
+
+// Positions, sizes and points beyond the 16-bit range of the window system are kept in it,
+// and the arithmetic on them saturates instead of wrapping.
+TEST_F(Windows, CoordinatesOutOfRangeAreKeptInRange) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  Handle w = top(kMax - 2, kMin + 2, kMax, kMax, ws::Popup | ws::Visible);
+  ASSERT_TRUE(is_window(w));
+  EXPECT_EQ(get_window_rect(w), (Rect{32767, -32768, 32767 + 32767, -32768 + 32767}));
+  ASSERT_TRUE(set_window_pos(w, 0, kMin, kMax, kMax, -5, swp::NoZOrder));
+  EXPECT_EQ(get_window_rect(w), (Rect{-32768, 32767, -32768 + 32767, 32767}));
+  EXPECT_EQ(client_to_screen(w, {kMin + 4, kMax - 4}), (Point{kMin, kMax}));
+  EXPECT_EQ(screen_to_client(w, {kMax - 4, kMin + 4}), (Point{kMax, kMin}));
+  Handle c = child(w, kMax, kMax, kMax, kMax, 1);
+  ASSERT_TRUE(is_window(c));
+  EXPECT_EQ(get_window_rect(c).left, -32768 + 32767);
+  EXPECT_EQ((Rect{kMin, kMin, kMax, kMax}.width()), kMax);
+  EXPECT_EQ((Rect{0, 0, 10, 10}.offset(kMax, kMin)), (Rect{kMax, kMin, kMax, kMin + 10}));
+  input_mouse_move({kMax, kMin});
+  EXPECT_EQ(get_cursor_pos(), (Point{32767, -32768}));
+  compose_screen();
 }
 
 TEST_F(Windows, AHugeWindowCostsNoMoreThanItsKeptPixels) {

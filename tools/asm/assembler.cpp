@@ -21,10 +21,14 @@ class Assembler {
  public:
   Assembler(std::string_view listing, std::string file) : listing_(listing), file_(std::move(file)) {}
 
+  // With a list, every line that fails is noted there and assembling goes on (the line is
+  // left empty in `out`, so that line numbers stay), instead of stopping at the first.
+  void collect_errors(std::vector<AsmError>* errors) { all_errors_ = errors; }
+
   bool run(ProgramFile& out, AsmError& error) {
     standard_header(out.header);
-    if (!split_lines() || !collect_names() || !encode_all(out)) {
-      error = error_;
+    if (!split_lines() || !collect_names() || !encode_all(out) || (all_errors_ && !all_errors_->empty())) {
+      error = all_errors_ && !all_errors_->empty() ? all_errors_->front() : error_;
       return false;
     }
     if (out.lines.size() > 9999) {
@@ -65,12 +69,19 @@ class Assembler {
     return true;
   }
 
+  // Notes the failure just made when errors are collected: true to go on.
+  bool noted() {
+    if (!all_errors_) return false;
+    all_errors_->push_back(error_);
+    return true;
+  }
+
   // Program line numbers of PROC and DEFFN names, and the directives.
   bool collect_names() {
     int program_line = 0;
     for (const SourceLine& l : lines_) {
       if (l.text[0] == '.') {
-        if (!directive_first_pass(l, program_line)) return false;
+        if (!directive_first_pass(l, program_line) && !noted()) return false;
         continue;
       }
       ++program_line;
@@ -82,10 +93,12 @@ class Assembler {
       } else if (mn == "DEFFN") {
         Word n = first_word(w.rest);
         std::string name = upper_ascii(n.word);
-        if (!is_identifier(name)) return fail(l, static_cast<int>(w.word.size()) + 1, "DEFFN needs a function name");
-        if (function_by_name(name)) return fail(l, 6, "user function " + name + " has the name of a built-in function");
-        if (fns_.count(name)) return fail(l, 6, "user function " + name + " is defined twice");
-        fns_[name] = program_line;
+        bool ok = true;
+        if (!is_identifier(name)) ok = fail(l, static_cast<int>(w.word.size()) + 1, "DEFFN needs a function name");
+        else if (function_by_name(name)) ok = fail(l, 6, "user function " + name + " has the name of a built-in function");
+        else if (fns_.count(name)) ok = fail(l, 6, "user function " + name + " is defined twice");
+        if (!ok && !noted()) return false;
+        if (ok) fns_[name] = program_line;
       }
     }
     return true;
@@ -121,12 +134,12 @@ class Assembler {
       Word w = first_word(l.text);
       std::string d = lower_ascii(w.word);
       if (d == ".key" || d == ".header") continue;
-      if (d == ".raw") {
-        if (!encode_raw(l, w, bytes)) return false;
-      } else if (!encode_line(l, 0, bytes)) {
-        return false;
+      bool ok = d == ".raw" ? encode_raw(l, w, bytes) : encode_line(l, 0, bytes);
+      if (ok && bytes.size() > 254) ok = fail(l, 0, "line longer than 254 bytes (" + std::to_string(bytes.size()) + ")");
+      if (!ok) {
+        if (!noted()) return false;
+        bytes.clear();
       }
-      if (bytes.size() > 254) return fail(l, 0, "line longer than 254 bytes (" + std::to_string(bytes.size()) + ")");
       out.lines.push_back(std::move(bytes));
     }
     return true;
@@ -252,7 +265,20 @@ class Assembler {
     return true;
   }
 
+  // A line, and the lines of its single-line conditionals one after another: however deeply
+  // they nest, this loops rather than recursing, and stops once the bytes outgrow a line.
   bool encode_line(const SourceLine& l, int col, std::string& out) {
+    for (;;) {
+      bool nested = false;
+      if (!encode_one(l, col, out, nested)) return false;
+      if (!nested) return true;
+      if (out.size() > 254) return fail(l, 0, "line longer than 254 bytes");
+    }
+  }
+
+  // One command of a line; for WHEN and UNLESS its condition, with `nested` set and `col`
+  // moved to the command after the colon.
+  bool encode_one(const SourceLine& l, int& col, std::string& out, bool& nested) {
     std::string_view text = std::string_view(l.text).substr(col);
     if (text.empty()) return fail(l, col, "a command is missing");
     if (is_label_line(text)) {
@@ -284,7 +310,9 @@ class Assembler {
       out.push_back(':');
       int inner = rest_col + p + 1;
       while (inner < static_cast<int>(l.text.size()) && l.text[inner] == ' ') ++inner;
-      return encode_line(l, inner, out);
+      col = inner;
+      nested = true;
+      return true;
     }
     return encode_args(l, rest_col, w.rest, out);
   }
@@ -317,6 +345,7 @@ class Assembler {
   uint8_t header_[32] = {};
   bool have_header_ = false;
   AsmError error_;
+  std::vector<AsmError>* all_errors_ = nullptr;
 };
 
 }  // namespace
@@ -328,6 +357,18 @@ std::string AsmError::text() const {
 bool assemble(std::string_view listing, const std::string& file_name, ProgramFile& out, AsmError& error) {
   out = ProgramFile();
   return Assembler(listing, file_name).run(out, error);
+}
+
+bool assemble_collecting(std::string_view listing, const std::string& file_name, ProgramFile& out,
+                         std::vector<AsmError>& errors) {
+  out = ProgramFile();
+  errors.clear();
+  Assembler a(listing, file_name);
+  a.collect_errors(&errors);
+  AsmError first;
+  bool ok = a.run(out, first);
+  if (!ok && errors.empty()) errors.push_back(first);
+  return ok;
 }
 
 }  // namespace zintar::tools

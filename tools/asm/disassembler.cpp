@@ -290,22 +290,22 @@ std::string render(const ProgramFile& p, const Symbols& syms) {
 
 std::string disassemble(const ProgramFile& p) {
   // Lines whose readable form does not assemble back to their bytes become .raw lines,
-  // until the whole listing rebuilds the file; the raw set only grows, so this ends.
+  // until the whole listing rebuilds the file; the raw set only grows, so this ends. Each
+  // round finds every such line at once: only lines that named a procedure or function made
+  // raw in the round before can fail in the next, so a few rounds do.
   std::set<int> raw;
   int offset = header_directive(p.header).empty() ? 0 : 1;
   for (size_t guard = 0; guard <= p.lines.size() + 1; ++guard) {
     Symbols syms = build_symbols(p.lines, raw);
     std::string listing = render(p, syms);
     ProgramFile back;
-    AsmError err;
+    std::vector<AsmError> errors;
     std::set<int> bad;
-    if (!assemble(listing, "<disassembly>", back, err)) {
-      bad.insert(err.line - offset);
-    } else {
-      for (size_t i = 0; i < p.lines.size(); ++i)
-        if (i >= back.lines.size() || back.lines[i] != p.lines[i]) bad.insert(static_cast<int>(i) + 1);
-      if (bad.empty()) return listing;
-    }
+    bool assembled = assemble_collecting(listing, "<disassembly>", back, errors);
+    for (const AsmError& e : errors) bad.insert(e.line - offset);
+    for (size_t i = 0; i < p.lines.size(); ++i)
+      if (i >= back.lines.size() || back.lines[i] != p.lines[i]) bad.insert(static_cast<int>(i) + 1);
+    if (assembled && bad.empty()) return listing;
     size_t before = raw.size();
     raw.insert(bad.begin(), bad.end());
     if (raw.size() == before) break;

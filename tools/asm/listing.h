@@ -62,6 +62,11 @@ constexpr uint8_t kUserFunctionToken = 0x60;
 
 bool assemble(std::string_view listing, const std::string& file_name, ProgramFile& out, AsmError& error);
 
+// Like assemble(), but notes every line that fails instead of stopping at the first; a
+// failing line is left empty in `out`, so that the others keep their line numbers.
+bool assemble_collecting(std::string_view listing, const std::string& file_name, ProgramFile& out,
+                         std::vector<AsmError>& errors);
+
 // A listing from which assemble() rebuilds the same bytes.
 std::string disassemble(const ProgramFile& program);
 
