@@ -40,7 +40,6 @@ void install_files() {
   register_file_commands();
   register_channel_functions();
   register_file_functions();
-  register_system_functions();
   register_files_sysvars();
   install_text_opener();
   // Existing tables, memos and indexes open in the program's file mode, sharing bits included.

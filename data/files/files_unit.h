@@ -8,7 +8,6 @@ void register_channel_commands();  // assign, open, close, byte write, position,
 void register_file_commands();     // copy, directories, file mode
 void register_channel_functions(); // attributes, date, byte read, position, size, end of file
 void register_file_functions();    // disks, directories, searches, file size, INI entries
-void register_system_functions();  // command-line parameters, environment variables
 void register_files_sysvars();     // I/O status, current drive, Windows directories
 void install_text_opener();        // the area-variable load reads through the DOS layer
 

@@ -70,7 +70,6 @@ std::string user_path(const char* variable, const char* fallback, const char* re
   return dir + rest;
 }
 
-std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
 
 bool read_host_file(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -110,6 +109,8 @@ void split_host(const std::string& rest, std::vector<std::string>* parts, bool* 
 }
 
 }  // namespace
+
+std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
 
 std::string default_c_folder() { return user_path("XDG_DATA_HOME", "/.local/share", "/zintar/c"); }
 

@@ -68,6 +68,10 @@ bool host_to_drive(const std::string& host, int* drive, std::vector<std::string>
 // A host path below a root: root + "/" + the names (UTF-8) joined by "/".
 std::string join_host(const std::string& root, const std::vector<std::string>& dos_parts);
 
+// The per-user configuration file ($XDG_CONFIG_HOME/zintar/zintar.ini), whether or not it
+// exists; empty without a home.
+std::string default_config_file();
+
 // The runtime's per-user C: folder (not necessarily made yet).
 std::string default_c_folder();
 

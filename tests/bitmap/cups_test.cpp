@@ -58,17 +58,24 @@ TEST(CupsPrinter, PrintsThroughARealQueue) {
                              std::string("[windows]\r\ndevice=Testdrucker,CUPS,") + queue + "\r\n");
   ASSERT_EQ(p.result.exit_code, 0) << p.result.transcript_text() << p.result.err;
   EXPECT_TRUE(p.result.of_type("msgbox").empty()) << p.result.transcript_text();
-  // The queue works on its own time: wait for the new file.
+  // The queue works on its own time: wait for the new file, then until it is complete (the
+  // queue's converter writes it as it goes), which a loaded machine may take a while for.
   std::string found;
-  for (int i = 0; i < 300 && found.empty(); ++i) {
+  for (int i = 0; i < 600 && found.empty(); ++i) {
     for (const auto& f : pdfs_since(out, start))
       if (f.find("DruckSeite") != std::string::npos) found = f;
     if (found.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_FALSE(found.empty()) << "no PDF with the job's title in " << out;
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the queue finishes writing
   Surface page;
-  ASSERT_TRUE(render_pdf(found, page)) << found;
+  bool rendered = false;
+  std::error_code ec;
+  for (int i = 0; i < 60 && !rendered; ++i) {
+    auto size = fs::file_size(found, ec);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    rendered = !ec && size > 0 && fs::file_size(found, ec) == size && render_pdf(found, page);
+  }
+  ASSERT_TRUE(rendered) << found;
   fs::remove(found);
   // The queue may fit the page onto its paper: the rectangle fills the lower right quarter
   // of the drawing and the diagonal runs through the upper left one.

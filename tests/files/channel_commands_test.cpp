@@ -1,6 +1,6 @@
 // Channel and file commands where the files themselves show the behaviour: opening an
 // existing file that may not be opened, a copy onto a disk that fills up, a rename the
-// host refuses, file dates, file sizes by name, INI entries, disks and the environment.
+// host refuses, file dates, file sizes by name, INI entries and disks.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -115,25 +115,6 @@ TEST_F(ChannelTest, DisksAndCurrentDirectories) {
   EXPECT_EQ(call(fn::DISKFREE, "\"1\")").l, -1);
   EXPECT_EQ(call(fn::CURDIR_S, "\"d:\")").s, Text("D:\\"));
   EXPECT_EQ(call(fn::CURDIR_S, "\"q\")").s, Text("Q:\\"));
-}
-
-TEST_F(ChannelTest, EnvironmentVariablesByNameInAnyCase) {
-  ::setenv("ZINTAR_PROBE", "Stra\xC3\x9F" "e", 1);
-  EXPECT_EQ(call(fn::ENV_S, "\"zintar_probe\")").s, Text("Stra\xDF" "e"));  // in Windows-1252
-  ::unsetenv("ZINTAR_PROBE");
-  EXPECT_EQ(call(fn::ENV_S, "\"ZINTAR_PROBE\")").s, Text(""));
-}
-
-TEST_F(ChannelTest, CommandLineParametersByNumber) {
-  core::set_program_params({Text("/opt/zintar/zintar")});  // a bound program: no parameters
-  EXPECT_EQ(call(fn::ARG_S, "0)").s, Text("/opt/zintar/zintar"));
-  EXPECT_EQ(last_error(), 0);
-  call(fn::ARG_S, "1)");
-  EXPECT_EQ(last_error(), 208);
-  core::set_program_params({Text("/opt/zintar/zintar"), Text("eins")});
-  EXPECT_EQ(call(fn::ARG_S, "1)").s, Text("eins"));
-  call(fn::ARG_S, "-1)");
-  EXPECT_EQ(last_error(), 208);
 }
 
 TEST_F(ChannelTest, AreaTextsAreReadThroughTheDosLayer) {

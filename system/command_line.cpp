@@ -7,13 +7,13 @@
 #include "core/errors.h"
 #include "core/state.h"
 #include "core/tokens.h"
-#include "data/files/files_unit.h"
+#include "system/system_unit.h"
 #include "functions/dispatch.h"
 #include "platform/host/cp1252.h"
 
 extern char** environ;
 
-namespace zintar::data::files {
+namespace zintar::system {
 namespace {
 
 // Parameter n of the command line; 0 is the runtime's own path.
@@ -57,9 +57,9 @@ void fn_environment() {
 
 }  // namespace
 
-void register_system_functions() {
+void register_command_line_functions() {
   functions::register_function(fn::ARG_S, fn_parameter);
   functions::register_function(fn::ENV_S, fn_environment);
 }
 
-}  // namespace zintar::data::files
+}  // namespace zintar::system
