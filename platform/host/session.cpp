@@ -53,21 +53,24 @@ std::string usage_text() {
          "  --headless            no display: a virtual screen in memory (chosen automatically\n"
          "                        when no display is reachable)\n"
          "  --events FILE         scripted user input, one event per line\n"
-         "  --timeout SECONDS     end a headless run that is still going after that time\n"
+         "  --timeout SECONDS     end a run that is still going after that time (exit code 124)\n"
          "  --transcript FILE     write what happened as JSON Lines\n"
          "  --screenshot FILE     write the screen as PNG at exit\n"
          "  --dump-text FILE      write the text grid's characters at exit\n"
          "  --screen WxH          size of the screen (default 1024x768)\n"
          "  --depth BITS          colour depth of the screen: 24 (default) or 8\n"
          "  --drive X=DIR         map drive letter X to a host directory\n"
-         "  --config FILE         read settings (drive table) from FILE\n"
+         "  --config FILE         read settings (drive table) from FILE, which must exist\n"
          "  --trace               print every executed line to standard error\n"
          "  --no-line-cache       read every line from its text each time it runs\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
          "exit codes: 0 normal end or after a runtime error, 1 rejected program file,\n"
-         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
+         "2 no program file, 255 window closed (also when the events ran out), 200-215\n"
+         "internal fault, 64 bad usage (options, --config or events file, an answer the\n"
+         "open box has no button for), 74 a --screenshot, --dump-text or screenshot event\n"
+         "file could not be written, 124 ended by --timeout\n";
 }
 
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {
