@@ -125,6 +125,17 @@ TEST(Assembler, ErrorsNameFileLineAndColumn) {
       {".key 41\n", "t.zas:1:6: .key needs two hex bytes"},
       {"PRINT @#99999999999(1)\n", "t.zas:1:7: line number out of range"},
       {"CALL #12abc 1\n", "t.zas:1:6: CALL #L needs a line number"},
+      // A string left open: the column of its opening quote.
+      {"DECLARE S$\nLET S$=\"abc\n", "t.zas:2:8: unterminated string"},
+      {"  MSGBOX \"a\",\"b,0\n", "t.zas:1:14: unterminated string"},
+      // A call whose ")" is missing: the column of the innermost open call.
+      {"PRINT @ABS(1\n", "t.zas:1:7: missing \")\" of the call @ABS("},
+      {"PRINT @ADD(1,@MUL(2,(3+4))\n", "t.zas:1:7: missing \")\" of the call @ADD("},
+      {"PRINT @ADD(1,@MUL(2,3)\n", "t.zas:1:7: missing \")\" of the call @ADD("},
+      {"WHEN 1: PRINT @LEN(\"x\"\n", "t.zas:1:15: missing \")\" of the call @LEN("},
+      // Jumps and calls of labels that no line defines.
+      {"GOTO \"NIRGENDWO\"\n", "t.zas:1:6: jump to a label that does not exist: NIRGENDWO:"},
+      {"; comment\nEND\n  GOSUB \"UNTER\"\nUNTE:\n", "t.zas:3:9: jump to a label that does not exist: UNTER:"},
   };
   for (const auto& c : cases) {
     ProgramFile p;
@@ -132,6 +143,41 @@ TEST(Assembler, ErrorsNameFileLineAndColumn) {
     EXPECT_FALSE(assemble(c.listing, "t.zas", p, e)) << c.listing;
     EXPECT_EQ(e.text().rfind(c.where, 0), 0u) << e.text();
   }
+}
+
+TEST(Assembler, ChecksThatAreNotFaultsPass) {
+  // Labels found without case, computed label names and raw lines are left to the runtime;
+  // an extra ")" and parentheses inside strings are the reader's business, not the call's.
+  const char* ok[] = {
+      "GOTO \"weiter\"\nWEITER:\n",
+      "GOSUB \"Unter\"\nEND\nUNTER:\nRETURN\n",
+      "DECLARE Z$\nLET Z$=\"NIRGENDWO\"\nGOTO Z$\n",
+      ".raw 8D \"NIRGENDWO\"\n",
+      "PRINT @ABS(1))\n",
+      "PRINT @LEN(\"(\")\n",
+      "PRINT \"@ABS(\"\n",
+  };
+  for (const char* listing : ok) {
+    ProgramFile p;
+    AsmError e;
+    EXPECT_TRUE(assemble(listing, "t.zas", p, e)) << listing << e.text();
+  }
+}
+
+TEST(Assembler, CollectingReportsEveryErrorInListingOrder) {
+  const char* listing =
+      "DECLARE S$\n"
+      "LET S$=\"offen\n"
+      "FOO 1\n"
+      "PRINT @ABS(1\n"
+      "GOTO \"WEG\"\n"
+      "PRINT 1\n";
+  ProgramFile p;
+  std::vector<AsmError> errors;
+  EXPECT_FALSE(assemble_collecting(listing, "t.zas", p, errors));
+  std::vector<std::string> where;
+  for (const AsmError& e : errors) where.push_back(e.text().substr(0, e.text().find(": ")));
+  EXPECT_EQ(where, (std::vector<std::string>{"t.zas:2:8", "t.zas:3:1", "t.zas:4:7", "t.zas:5:6"}));
 }
 
 TEST(Disassembler, ReadableListingRoundTrips) {
@@ -193,6 +239,13 @@ TEST(Zintasm, AssemblesAndDisassemblesFiles) {
   test::RunResult e = test::run_command({ZINTASM_EXE, dir + "/bad.zas"});
   EXPECT_EQ(e.exit_code, 1);
   EXPECT_NE(e.err.find("bad.zas:1:1: unknown command NOPE"), std::string::npos) << e.err;
+  // Every error of a listing in one run, each with file, line and column.
+  test::write_file(dir + "/many.zas", "NOPE\nPRINT \"x\nPRINT @ABS(1\nGOTO \"WEG\"\n");
+  test::RunResult m = test::run_command({ZINTASM_EXE, dir + "/many.zas"});
+  EXPECT_EQ(m.exit_code, 1);
+  for (const char* want : {"many.zas:1:1: unknown command NOPE\n", "many.zas:2:7: unterminated string",
+                           "many.zas:3:7: missing \")\"", "many.zas:4:6: jump to a label that does not exist"})
+    EXPECT_NE(m.err.find(want), std::string::npos) << want << "\n" << m.err;
 }
 
 }  // namespace

@@ -106,9 +106,10 @@ int main(int argc, char** argv) {
   }
 
   tools::ProgramFile p;
-  tools::AsmError err;
-  if (!tools::assemble(data, input, p, err)) {
-    std::fprintf(stderr, "%s\n", err.text().c_str());
+  std::vector<tools::AsmError> errors;
+  if (!tools::assemble_collecting(data, input, p, errors)) {
+    // Every error of the listing at once, in listing order, so that one run shows them all.
+    for (const tools::AsmError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
     return 1;
   }
   if (!key.empty()) {
