@@ -231,6 +231,7 @@ void load_program() {
   c.lines.insert(c.lines.end(), r.lines.begin(), r.lines.end());
   c.line_count = static_cast<int>(r.lines.size());
   c.line_counter = 0;
+  c.program_path = path;
 }
 
 }  // namespace zintar::core

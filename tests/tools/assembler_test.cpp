@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "core/tokens.h"
@@ -423,6 +424,43 @@ TEST(Disassembler, NastyLinesRoundTrip) {
     LineFormatter fmt(p.lines);
     for (size_t i = 1; i <= p.lines.size(); ++i) fmt.format(static_cast<int>(i));
   }
+}
+
+TEST(Zintasm, LineMapNamesListingLinesInTraceAndErrors) {
+  std::string dir = test::make_temp_dir("zintasm_map");
+  // Comments and blank lines make listing lines differ from program lines.
+  test::write_file(dir + "/p.zas", "; Karte\nDECLARE A%\n\nLET A%=1\n  ; weiter\n.raw 8D \"WEG\"\n");
+  test::RunResult a = test::run_command({ZINTASM_EXE, dir + "/p.zas", "-o", dir + "/p.ZIN"});
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  std::string listing = dir + "/p.zas";
+  EXPECT_EQ(test::read_file(dir + "/p.ZIN.map"), "zintasm line map 1\nlisting " + listing + "\n1 2\n2 4\n3 6\n");
+  test::RunResult r = test::run_command({ZINTAR_EXE, "--headless", "--trace", dir + "/p.ZIN"});
+  EXPECT_NE(r.err.find("    2  " + listing + ":4  LET A%=1\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("zintar: error 113 in program line 3 (" + listing + ":6)\n"), std::string::npos) << r.err;
+  // A map of another version of the program (other line count) is not used; without a
+  // map the trace is as before.
+  test::write_file(dir + "/p.ZIN.map", "zintasm line map 1\nlisting alt.zas\n1 1\n");
+  test::RunResult o = test::run_command({ZINTAR_EXE, "--headless", "--trace", dir + "/p.ZIN"});
+  EXPECT_NE(o.err.find("    2  LET A%=1\n"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("alt.zas"), std::string::npos) << o.err;
+  // --no-map writes none.
+  test::RunResult n = test::run_command({ZINTASM_EXE, "--no-map", dir + "/p.zas", "-o", dir + "/q.ZIN"});
+  ASSERT_EQ(n.exit_code, 0) << n.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/q.ZIN.map"));
+}
+
+TEST(LineMap, ReadsWhatItWritesAndRefusesOtherText) {
+  ProgramFile p;
+  AsmError e;
+  ASSERT_TRUE(assemble("\nEND\n; x\nEND\n", "t.zas", p, e)) << e.text();
+  std::string name;
+  std::vector<int> lines;
+  ASSERT_TRUE(parse_line_map(line_map_text(p, "t.zas"), name, lines));
+  EXPECT_EQ(name, "t.zas");
+  EXPECT_EQ(lines, (std::vector<int>{2, 4}));
+  for (const char* bad : {"", "zintasm line map 2\nlisting t\n", "zintasm line map 1\nlisting t\n2 4\n",
+                          "zintasm line map 1\nlisting t\n1 x\n", "zintasm line map 1\n"})
+    EXPECT_FALSE(parse_line_map(bad, name, lines)) << bad;
 }
 
 }  // namespace

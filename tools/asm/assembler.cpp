@@ -143,6 +143,7 @@ class Assembler {
         bytes.clear();
       }
       out.lines.push_back(std::move(bytes));
+      out.listing_lines.push_back(l.listing_line);
     }
     return true;
   }
@@ -413,6 +414,41 @@ class Assembler {
 
 std::string AsmError::text() const {
   return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+std::string line_map_text(const ProgramFile& program, const std::string& listing_name) {
+  std::string t = "zintasm line map 1\nlisting " + listing_name + "\n";
+  for (size_t i = 0; i < program.listing_lines.size(); ++i)
+    t += std::to_string(i + 1) + " " + std::to_string(program.listing_lines[i]) + "\n";
+  return t;
+}
+
+bool parse_line_map(std::string_view text, std::string& listing_name, std::vector<int>& lines) {
+  listing_name.clear();
+  lines.clear();
+  int n = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view l = text.substr(start, nl - start);
+    start = nl + 1;
+    ++n;
+    if (n == 1) {
+      if (l != "zintasm line map 1") return false;
+      continue;
+    }
+    if (n == 2) {
+      if (l.substr(0, 8) != "listing ") return false;
+      listing_name = std::string(l.substr(8));
+      continue;
+    }
+    Word w = first_word(l);
+    int p = parse_line_number(w.word), q = parse_line_number(w.rest);
+    if (p != static_cast<int>(lines.size()) + 1 || q < 1) return false;
+    lines.push_back(q);
+  }
+  return n >= 2;
 }
 
 bool assemble(std::string_view listing, const std::string& file_name, ProgramFile& out, AsmError& error) {

@@ -27,6 +27,8 @@ void usage(std::FILE* to) {
                "  -d             disassemble (also chosen when the input is a program file)\n"
                "  -a             assemble\n"
                "  --key HHHH     scramble the lines: the header's key pair as four hex digits\n"
+               "  --no-map       write no line map (assembling writes PROGRAM.map beside the\n"
+               "                 program: zintar then names listing lines in errors and --trace)\n"
                "  --help, --version\n"
                "\n"
                "exit codes: 0 done, 1 the input has errors, 64 bad usage\n",
@@ -65,6 +67,7 @@ std::string default_output(const std::string& in) {
 int main(int argc, char** argv) {
   std::string input, output, key;
   int mode = 0;  // 0 by content, 1 assemble, 2 disassemble
+  bool no_map = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") { usage(stdout); return 0; }
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
     if (a == "-a" || a == "--assemble") { mode = 1; continue; }
     if ((a == "-o" || a == "--output") && i + 1 < argc) { output = argv[++i]; continue; }
     if (a == "--key" && i + 1 < argc) { key = argv[++i]; continue; }
+    if (a == "--no-map") { no_map = true; continue; }
     if (a.size() > 1 && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "zintasm: unknown option %s\n", a.c_str());
       usage(stderr);
@@ -126,6 +130,15 @@ int main(int argc, char** argv) {
   if (!write_all(output, bytes.data(), bytes.size())) {
     std::fprintf(stderr, "zintasm: cannot write %s\n", output.c_str());
     return 1;
+  }
+  if (output != "-" && !no_map) {
+    // The line map beside the program: the runtime names listing lines with it.
+    std::string map = tools::line_map_text(p, input);
+    std::string map_path = output + ".map";
+    if (!write_all(map_path, map.data(), map.size())) {
+      std::fprintf(stderr, "zintasm: cannot write %s\n", map_path.c_str());
+      return 1;
+    }
   }
   return 0;
 }
