@@ -15,6 +15,9 @@
 #include "core/subsystems.h"
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
+#include "platform/host/config_file.h"
+#include "platform/host/display_settings.h"
+#include "platform/host/recorder.h"
 #include "platform/host/session.h"
 
 #ifndef ZINTAR_VERSION
@@ -79,6 +82,8 @@ int run_runtime(int argc, char** argv) {
       break;
   }
   s.options.self_path = self_executable(argc > 0 ? argv[0] : nullptr);
+  for (const std::string& problem : platform::apply_display_settings(s.options))
+    std::fprintf(stderr, "zintar: %s\n", problem.c_str());
   if (!s.options.transcript_file.empty() && !s.transcript.open(s.options.transcript_file)) {
     std::fprintf(stderr, "zintar: cannot write the transcript %s\n", s.options.transcript_file.c_str());
     return kUsageExit;
@@ -86,6 +91,13 @@ int run_runtime(int argc, char** argv) {
   if (!s.options.events_file.empty() && !s.events.load_file(s.options.events_file, error)) {
     std::fprintf(stderr, "zintar: %s\n", error.c_str());
     return kUsageExit;
+  }
+  if (!s.options.record_file.empty()) {
+    if (!platform::recorder().open(s.options.record_file)) {
+      std::fprintf(stderr, "zintar: cannot write the recording %s\n", s.options.record_file.c_str());
+      return kUsageExit;
+    }
+    s.events.set_recording(true);
   }
   s.start_clock();
 
@@ -102,6 +114,8 @@ int run_runtime(int argc, char** argv) {
   install_ui();
   install_data();
   install_system();
+  // Every owner of a configuration section has registered it by now.
+  platform::warn_about_unknown_config(s.options.config_file);
   if (auto dos = dos_name(s.options.self_path)) c.params[0] = *dos;
   if (g_trace_installer) g_trace_installer();
 
@@ -117,6 +131,7 @@ int run_runtime(int argc, char** argv) {
   }
   if (s.transcript.active()) s.transcript.emit(platform::JsonLine("exit").num("code", code));
   s.transcript.close();
+  platform::recorder().close();
   return code;
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/host/recorder.h"
+
 namespace zintar::platform {
 namespace {
 
@@ -231,6 +233,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     if (std::string why = check_numbers(ev); !why.empty()) return fail(why);
     ev.timed = pending_after;
     ev.after = pending_after ? after : 0;
+    ev.after_given = ev.after;
     pending_after = false;
     events_.push_back(std::move(ev));
     if (nl == text.size()) break;
@@ -241,6 +244,14 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
   }
   return true;
 }
+
+ScriptEvent EventScript::pop() {
+  ScriptEvent e = events_[pos_++];
+  if (recording_) recorder().scripted(e);
+  return e;
+}
+
+void EventScript::tick_recorder() { recorder().tick(); }
 
 bool EventScript::load_file(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);

@@ -40,6 +40,7 @@ struct ScriptEvent {
   int line = 0;                   // line in the events file, for messages
   bool timed = false;             // an `after` line preceded it
   long long after = 0;            // pump calls still to run before it arrives (timed events)
+  long long after_given = 0;      // the count of its `after` line, as written
 };
 
 class EventScript {
@@ -50,6 +51,7 @@ class EventScript {
 
   // One message-pump call has run: counts down the delay of the next timed event.
   void tick() {
+    if (recording_) tick_recorder();
     if (pos_ < events_.size() && events_[pos_].after > 0) --events_[pos_].after;
   }
   bool exhausted() const { return pos_ >= events_.size(); }
@@ -58,12 +60,17 @@ class EventScript {
   bool due() const { return !exhausted() && events_[pos_].timed && events_[pos_].after == 0; }
   // The next event may be delivered to a program that blocks for input now.
   bool deliverable() const { return !exhausted() && events_[pos_].after == 0; }
-  ScriptEvent pop() { return events_[pos_++]; }
+  // Takes the next event for delivery (and records it when --record is on).
+  ScriptEvent pop();
+  // --record is on: pump calls and delivered events go to the recorder.
+  void set_recording(bool on) { recording_ = on; }
   size_t remaining() const { return events_.size() - pos_; }
 
  private:
+  static void tick_recorder();
   std::vector<ScriptEvent> events_;
   size_t pos_ = 0;
+  bool recording_ = false;
 };
 
 }  // namespace zintar::platform

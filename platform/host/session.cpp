@@ -55,6 +55,8 @@ std::string usage_text() {
          "  --events FILE         scripted user input, one event per line\n"
          "  --timeout SECONDS     end a headless run that is still going after that time\n"
          "  --transcript FILE     write what happened as JSON Lines\n"
+         "  --record FILE         write the run's input (typed, clicked, answered, or scripted)\n"
+         "                        as an events file that replays the run\n"
          "  --screenshot FILE     write the screen as PNG at exit\n"
          "  --dump-text FILE      write the text grid's characters at exit\n"
          "  --screen WxH          size of the screen (default 1024x768)\n"
@@ -66,7 +68,26 @@ std::string usage_text() {
          "  --version             show the version\n"
          "\n"
          "exit codes: 0 normal end or after a runtime error, 1 rejected program file,\n"
-         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
+         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n"
+         "\n"
+         "settings: ~/.config/zintar/zintar.ini or --config FILE; man zintar describes them all\n";
+}
+
+bool parse_screen_size(const std::string& value, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+      h < 64 || w > 8192 || h > 8192)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool parse_color_depth(const std::string& value, int& depth) {
+  if (value != "8" && value != "24") return false;
+  depth = value == "8" ? 8 : 24;
+  return true;
 }
 
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {
@@ -111,6 +132,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }
     if (a == "--dump-text") { if (!arg("--dump-text")) return ParseResult::Error; out.dump_text_file = value; continue; }
+    if (a == "--record") { if (!arg("--record")) return ParseResult::Error; out.record_file = value; continue; }
     if (a == "--config") { if (!arg("--config")) return ParseResult::Error; out.config_file = value; continue; }
     if (a == "--timeout") {
       if (!arg("--timeout")) return ParseResult::Error;
@@ -122,24 +144,20 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     }
     if (a == "--screen") {
       if (!arg("--screen")) return ParseResult::Error;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-          w < 64 || h < 64 || w > 8192 || h > 8192) {
+      if (!parse_screen_size(value, out.screen_width, out.screen_height)) {
         error = "--screen needs WxH with sides from 64 to 8192";
         return ParseResult::Error;
       }
-      out.screen_width = w;
-      out.screen_height = h;
+      out.screen_given = true;
       continue;
     }
     if (a == "--depth") {
       if (!arg("--depth")) return ParseResult::Error;
-      if (value != "8" && value != "24") {
+      if (!parse_color_depth(value, out.color_depth)) {
         error = "--depth needs 8 or 24";
         return ParseResult::Error;
       }
-      out.color_depth = value == "8" ? 8 : 24;
+      out.depth_given = true;
       continue;
     }
     if (a == "--drive") {

@@ -22,10 +22,13 @@ struct Options {
   std::string screenshot_file;  // --screenshot FILE
   std::string dump_text_file;   // --dump-text FILE
   std::string config_file;      // --config FILE (drive table and other settings)
+  std::string record_file;      // --record FILE: the run's input in the events-file grammar
   double timeout_seconds = 0;   // --timeout SECONDS; 0 = none
   int screen_width = 1024;      // --screen WxH (headless virtual screen)
   int screen_height = 768;
   int color_depth = 24;         // --depth BITS: 24 (true colour) or 8 (palette)
+  bool screen_given = false;    // --screen was on the command line (it wins over [display])
+  bool depth_given = false;     // --depth was
   std::vector<std::pair<char, std::string>> drives;  // --drive X=DIR, in command-line order
   std::string program;               // PROGRAM as given (empty: none)
   std::vector<std::string> params;   // PARAMs after PROGRAM
@@ -38,6 +41,10 @@ enum class ParseResult { Run, Help, Version, Error };
 // not an option (or after "--"); everything from PROGRAM on belongs to the program.
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error);
 std::string usage_text();
+
+// The values of --screen and --depth (also of [display] screen and depth).
+bool parse_screen_size(const std::string& value, int& width, int& height);
+bool parse_color_depth(const std::string& value, int& depth);
 
 // True when no display can be reached (no DISPLAY and no WAYLAND_DISPLAY).
 bool no_display_reachable();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/recorder.h"
 #include "platform/host/session.h"
 #include "platform/host/transcript.h"
 #include "platform/user/controls.h"
@@ -231,7 +232,10 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
     set_answer_sink(&answer);
     show_window(box, sw::ShowNormal);
     if (focus) set_focus(focus);
+    size_t recorded = recorder().mark();
     result = run_modal(box, owner, fallback);
+    // The clicks and keys that answered the box replay as its answer.
+    recorder().host_answer(recorded, result);
   }
 
   Session& s = session();
