@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/errors.h"
+#include "core/line_cache.h"
 #include "core/numtext.h"
 #include "core/real48.h"
 #include "core/services.h"
@@ -29,6 +30,15 @@ void set_from_long(int32_t v) {
   R.l = v;
   R.i = static_cast<int16_t>(v);
   R.f = v;
+}
+
+// StringResult of a number just read: the text of FloatResult or LongResult in the number
+// format, written out when it is read.
+void defer_number_text(uint8_t kind) {
+  Registers& R = g_core.reg;
+  const NumberFormat& nf = g_core.format;
+  if (kind == kFloat) R.s.defer_float(R.f, nf.width, nf.decimals);
+  else if (kind != kString) R.s.defer_long(R.l, nf.width);
 }
 
 // The marks of the variable kinds, in the order they are tried: the last character names
@@ -119,8 +129,7 @@ void evaluate_name() {
       not_declared();
       return;
     }
-    if (k.kind == kFloat) float_as_text(R.s, R.f);
-    else if (k.kind != kString) long_as_text(R.s, R.l);
+    defer_number_text(k.kind);
     return;
   }
   // A number literal.
@@ -144,6 +153,111 @@ void evaluate_name() {
     R.kind = kString;
     warning(214, R.s);
   }
+}
+
+
+// A variable of `kind` by its upper-cased name and hash: found, its value as the text path
+// loads it; not found, the name in StringResult and the warning the text path gives.
+template <typename V>
+V* find_variable(VarTable<V>& t, const ArgDecode& d) {
+  return t.find_hashed(d.s.data(), d.s.size(), d.hash);
+}
+
+void read_decoded(const ArgDecode& d, uint8_t wanted) {
+  CoreState& c = g_core;
+  Registers& R = c.reg;
+  c.args = ArgText(line_cache_base() + d.next_off, d.next_n);
+  R.last_sep = d.last_sep;
+  if (d.list_end) R.list_end = true;
+  R.kind = d.kind;
+  switch (d.cls) {
+    case ArgDecode::kStringLiteral:
+      R.s.assign(d.s.data(), d.s.size());
+      break;
+    case ArgDecode::kNumberLiteral:
+      R.s.assign(d.s.data(), d.s.size());
+      R.l = d.l;
+      R.i = static_cast<int16_t>(d.l);
+      R.f = d.f;
+      break;
+    default: {
+      bool found = true;
+      switch (d.kind) {
+        case kString:
+          if (Text* v = find_variable(c.strings, d)) {
+            R.s = *v;
+            set_from_long(text_to_long(R.s));
+            double f;
+            text_to_float(R.s, f);
+            R.f = f;
+          } else {
+            found = false;
+          }
+          break;
+        case kFloat:
+          if (double* v = find_variable(c.floats, d)) {
+            R.f = *v;
+            R.l = long_trunc(R.f);
+            R.i = static_cast<int16_t>(R.l);
+            defer_number_text(d.kind);
+          } else {
+            found = false;
+          }
+          break;
+        case kLong:
+          if (int32_t* v = find_variable(c.longs, d)) {
+            set_from_long(*v);
+            defer_number_text(d.kind);
+          } else {
+            found = false;
+          }
+          break;
+        default:
+          if (int16_t* v = find_variable(c.ints, d)) {
+            set_from_long(*v);
+            defer_number_text(d.kind);
+          } else {
+            found = false;
+          }
+          break;
+      }
+      if (!found) {
+        R.s.assign(d.s.data(), d.s.size());
+        not_declared();
+      }
+    }
+  }
+  type_check(wanted);
+}
+
+// A name that evaluate_name reads as a number literal, without "$" in it.
+bool is_number_literal(const Text& t) {
+  int n = t.size();
+  if (n == 0 || t[n - 1] == '#') return false;
+  for (const NameKind& k : kNameKinds)
+    if (t[0] == k.mark || t[n - 1] == k.mark) return false;
+  return std::memchr(t.data(), '$', static_cast<size_t>(n)) == nullptr;
+}
+
+// What the text path can note of a name (upper-cased in R.s) before evaluating it: a
+// variable, or nothing (areas, system variables, number literals, noted after evaluation).
+bool decode_name(ArgDecode& d) {
+  const Registers& R = g_core.reg;
+  int n = R.s.size();
+  if (n == 0) return false;
+  uint8_t first = R.s[0];
+  uint8_t last = R.s[n - 1];
+  if (last == '#') return false;
+  for (const NameKind& k : kNameKinds) {
+    if (last != k.mark && first != k.mark) continue;
+    if (first == k.mark) return false;
+    d.cls = ArgDecode::kVariable;
+    d.kind = k.kind;
+    d.s = R.s;
+    d.hash = VarName::hash_of(R.s.data(), n);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -171,15 +285,14 @@ Text apply_escapes(const Text& t) {
   return r;
 }
 
-void read_param(uint8_t sep, uint8_t wanted) {
-  CoreState& c = g_core;
-  Registers& R = c.reg;
-  ArgText& A = c.args;
-  R.kind = kNotSet;
-  if (sep != kParamList && A.empty()) runtime_error(212);
+namespace {
 
-  // A function call.
-  if (!A.empty() && A.front() == '@') {
+// A function call: "@", the function token, its arguments (read by the function itself),
+// an optional ")" and the separator behind it.
+[[gnu::noinline]] void read_call(uint8_t sep, uint8_t wanted) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
+  {
     uint8_t token = A.size() >= 2 ? A[1] : 0;
     A.drop(2);
     if (g_services.call_function) g_services.call_function(token);
@@ -193,8 +306,17 @@ void read_param(uint8_t sep, uint8_t wanted) {
       A.drop(1);
     }
     type_check(wanted);
-    return;
   }
+}
+
+// An argument read from the text: cut off, classified and evaluated; with kNote, noted for
+// the next run of the line under `key` (its offset in the line) when the decoder knows its
+// form. Without it (views that are not the line's tail, the cache off) no note is built.
+template <bool kNote>
+[[gnu::noinline]] void read_from_text(uint8_t sep, uint8_t wanted, int key) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
+  bool cut_ends_list = false;
 
   // Cut the argument off.
   const uint8_t* p = A.data();
@@ -217,6 +339,7 @@ void read_param(uint8_t sep, uint8_t wanted) {
       A.drop(pos);
     }
     if (A.empty()) R.list_end = true;
+    cut_ends_list = pos == 0 || A.empty();
   } else {
     int pos = separator_search(sep, p, n);
     if (pos == 0) {
@@ -229,6 +352,16 @@ void read_param(uint8_t sep, uint8_t wanted) {
     R.last_sep = sep;
   }
 
+  ArgDecode note;
+  if constexpr (kNote) {
+    note.off = static_cast<int16_t>(key);
+    note.sep = sep;
+    note.next_off = static_cast<int16_t>(A.data() - line_cache_base());
+    note.next_n = static_cast<int16_t>(A.size());
+    note.last_sep = R.last_sep;
+    note.list_end = cut_ends_list;
+  }
+
   // A string literal.
   int len = R.s.size();
   if (len >= 1 && R.s[0] == '"' && R.s[len - 1] == '"') {
@@ -237,15 +370,60 @@ void read_param(uint8_t sep, uint8_t wanted) {
     int inner = len >= 2 ? len - 2 : 0;
     std::memmove(R.s.data(), R.s.data() + 1, static_cast<size_t>(inner));
     R.s.resize(inner);
-    if (wanted != kWantFileName && std::memchr(R.s.data(), '\\', static_cast<size_t>(inner)) != nullptr)
-      R.s = apply_escapes(R.s);
+    bool escapes = std::memchr(R.s.data(), '\\', static_cast<size_t>(inner)) != nullptr;
+    if (kNote && !escapes) {
+      note.cls = ArgDecode::kStringLiteral;
+      note.kind = kString;
+      note.s = R.s;
+      line_cache_note(note);
+    }
+    if (wanted != kWantFileName && escapes) R.s = apply_escapes(R.s);
     type_check(wanted);
     return;
   }
 
   upper_in_place(R.s);
+  bool literal = false;
+  if constexpr (kNote) {
+    if (decode_name(note)) line_cache_note(note);
+    else literal = is_number_literal(R.s);
+  }
   evaluate_name();
+  // A number literal that read without a warning is its own value every time; a literal
+  // leaves its own text in StringResult.
+  if (literal && (R.kind == kLong || R.kind == kFloat)) {
+    note.cls = ArgDecode::kNumberLiteral;
+    note.kind = R.kind;
+    note.s = R.s;
+    note.l = R.l;
+    note.f = R.f;
+    line_cache_note(note);
+  }
   type_check(wanted);
+}
+
+}  // namespace
+
+void read_param(uint8_t sep, uint8_t wanted) {
+  Registers& R = g_core.reg;
+  ArgText& A = g_core.args;
+  R.kind = kNotSet;
+  if (sep != kParamList && A.empty()) runtime_error(212);
+  if (!A.empty() && A.front() == '@') {
+    read_call(sep, wanted);
+    return;
+  }
+  // A decoded argument of the line being run, or the key to note one under.
+  int key = line_cache_key(A);
+  if (key >= 0 && !A.empty()) {
+    if (const ArgDecode* d = line_cache_find(key, sep)) {
+      read_decoded(*d, wanted);
+      return;
+    }
+    read_from_text<true>(sep, wanted, key);
+    return;
+  }
+  read_from_text<false>(sep, wanted, -1);
 }
 
 int16_t read_int(uint8_t sep) {

@@ -4,6 +4,7 @@
 #include "core/control.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
+#include "core/line_cache.h"
 #include "core/loader.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -84,6 +85,7 @@ void run_line(int line) {
   }
   c.token = text[0];
   c.args = ArgText(text.data() + 1, text.size() - 1);
+  line_cache_begin(line, text);
   if (c.token == cmd::WHEN) single_line_conditional(true);
   if (c.token == cmd::UNLESS) single_line_conditional(false);
   // The command runs even when the line already counts as handled: an error raised
@@ -104,6 +106,7 @@ void reset_interpreter() {
   reset_core_state();
   register_core_commands();
   g_core.lines.assign(1, Text());
+  clear_line_cache();
 }
 
 void set_program_lines(const std::vector<Text>& lines) {
@@ -111,6 +114,7 @@ void set_program_lines(const std::vector<Text>& lines) {
   c.lines.assign(1, Text());
   c.lines.insert(c.lines.end(), lines.begin(), lines.end());
   c.line_count = static_cast<int>(lines.size());
+  clear_line_cache();
 }
 
 void set_program_params(const std::vector<Text>& params) { g_core.params = params; }
@@ -148,6 +152,7 @@ void run_lines(int first, int last) {
 
 void interpreter() {
   load_program();
+  clear_line_cache();
   reset_run_state();
   run_loop();
   if (g_services.end_print_job) g_services.end_print_job();

@@ -12,6 +12,7 @@
 #include "core/interp.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "core/line_cache.h"
 #include "core/subsystems.h"
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
@@ -102,6 +103,7 @@ int run_runtime(int argc, char** argv) {
   s.start_clock();
 
   core::reset_core_state();
+  core::set_line_cache_enabled(core::line_cache_built_in() && !s.options.no_line_cache);
   core::CoreState& c = core::g_core;
   c.params.push_back(to_text(s.options.self_path));
   if (!s.options.program.empty()) {

@@ -1,8 +1,17 @@
 #include "core/state.h"
 
+#include "core/line_cache.h"
+#include "core/numtext.h"
+
 namespace zintar::core {
 
 CoreState g_core;
+
+void ResultText::write_out() const {
+  if (pending_ == kLongText) long_to_text(t_, l_, width_);
+  else float_to_text(t_, f_, width_, decimals_);
+  pending_ = kNone;
+}
 
 void reset_core_state() {
   // The state is large (variable tables, slots); assign member by member instead of
@@ -10,6 +19,7 @@ void reset_core_state() {
   CoreState& c = g_core;
   c.lines.clear();
   c.line_count = 0;
+  clear_line_cache();
   c.line_counter = 0;
   c.token = 0;
   c.args = ArgText();
@@ -49,13 +59,6 @@ void VarName::set(const uint8_t* p, int n) {
   len = static_cast<uint8_t>(n);
   for (int i = 0; i < n; ++i) c[i] = p[i];
   hash = hash_of(p, n);
-}
-
-bool VarName::equals(const uint8_t* p, int n, uint32_t h) const {
-  if (n != len || h != hash) return false;
-  for (int i = 0; i < n; ++i)
-    if (c[i] != p[i]) return false;
-  return true;
 }
 
 uint16_t AreaMemory::allocate(uint32_t bytes) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text.h"
@@ -47,12 +48,101 @@ class ArgText {
   int n_ = 0;
 };
 
+// StringResult. A number read from a variable or a system variable leaves its text here,
+// but the text is written out only when something reads it: the value and the field width
+// and decimals of that moment are kept, and the first access of any kind writes the text
+// as it would have been written at once. Writing the register drops what was kept. So a
+// numeric argument whose text nobody uses costs no formatting.
+class ResultText {
+ public:
+  ResultText() = default;
+  ResultText(const Text& t) : t_(t) {}  // NOLINT: a text register is set from a text
+
+  const Text& text() const {
+    if (pending_ != kNone) write_out();
+    return t_;
+  }
+  Text& text() {
+    if (pending_ != kNone) write_out();
+    return t_;
+  }
+  operator const Text&() const { return text(); }  // NOLINT: reads as the text it holds
+  operator Text&() { return text(); }              // NOLINT
+
+  ResultText& operator=(const Text& t) {
+    pending_ = kNone;
+    t_ = t;
+    return *this;
+  }
+  ResultText& operator=(std::string_view s) {
+    pending_ = kNone;
+    t_.assign(s);
+    return *this;
+  }
+  ResultText& operator=(const char* s) { return *this = std::string_view(s); }
+
+  // The text of a long or a float, written out when it is first read.
+  void defer_long(int32_t v, int16_t width) {
+    pending_ = kLongText;
+    l_ = v;
+    width_ = width;
+  }
+  void defer_float(double v, int16_t width, int16_t decimals) {
+    pending_ = kFloatText;
+    f_ = v;
+    width_ = width;
+    decimals_ = decimals;
+  }
+
+  int size() const { return text().size(); }
+  bool empty() const { return text().empty(); }
+  const uint8_t* data() const { return text().data(); }
+  uint8_t* data() { return text().data(); }
+  uint8_t operator[](int i) const { return text()[i]; }
+  uint8_t& operator[](int i) { return text()[i]; }
+  uint8_t back() const { return text().back(); }
+  std::string_view view() const { return text().view(); }
+  std::string str() const { return text().str(); }
+  Text sub(int pos, int n = Text::kMax) const { return text().sub(pos, n); }
+  void clear() {
+    pending_ = kNone;
+    t_.clear();
+  }
+  void assign(std::string_view s) {
+    pending_ = kNone;
+    t_.assign(s);
+  }
+  void assign(const uint8_t* p, int n) {
+    pending_ = kNone;
+    t_.assign(p, n);
+  }
+  void resize(int n) { text().resize(n); }
+  void push_back(uint8_t c) { text().push_back(c); }
+  void append(std::string_view s) { text().append(s); }
+  void append(const Text& t) { text().append(t); }
+  void append(const char* s) { text().append(s); }
+
+  friend bool operator==(const ResultText& a, const Text& b) { return a.text() == b; }
+  friend bool operator==(const ResultText& a, const ResultText& b) { return a.text() == b.text(); }
+
+ private:
+  enum Pending : uint8_t { kNone, kLongText, kFloatText };
+  void write_out() const;
+
+  mutable Text t_;
+  mutable uint8_t pending_ = kNone;
+  int16_t width_ = 0;
+  int16_t decimals_ = 0;
+  int32_t l_ = 0;
+  double f_ = 0.0;
+};
+
 // The four result registers with the value kind and what the last reading ended on.
 struct Registers {
   int16_t i = 0;
   int32_t l = 0;
   double f = 0.0;
-  Text s;
+  ResultText s;
   uint8_t kind = kNotSet;
   uint8_t last_sep = ' ';   // the separator that ended the argument, ' ' at the end of the text
   bool list_end = false;    // parameter-list mode: the argument just read was the last one
@@ -73,7 +163,12 @@ struct VarName {
   uint8_t c[kMax] = {};
   uint32_t hash = 0;
   void set(const uint8_t* p, int n);
-  bool equals(const uint8_t* p, int n, uint32_t h) const;
+  bool equals(const uint8_t* p, int n, uint32_t h) const {
+    if (n != len || h != hash) return false;
+    for (int i = 0; i < n; ++i)
+      if (c[i] != p[i]) return false;
+    return true;
+  }
   static uint32_t hash_of(const uint8_t* p, int n);
   Text text() const { Text t; t.assign(c, len); return t; }
 };
@@ -89,8 +184,9 @@ struct VarTable {
   int count = 0;
   std::array<Entry, kMaxVars + 1> e;  // entries 1..199 used
   // Newest variable of that name, or nullptr.
-  V* find(const uint8_t* p, int n) {
-    uint32_t h = VarName::hash_of(p, n);
+  V* find(const uint8_t* p, int n) { return find_hashed(p, n, VarName::hash_of(p, n)); }
+  // The same with the name's hash already known.
+  V* find_hashed(const uint8_t* p, int n, uint32_t h) {
     for (int k = count; k >= 1; --k)
       if (e[k].name.equals(p, n, h)) return &e[k].value;
     return nullptr;

@@ -8,6 +8,7 @@
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
+#include "core/line_cache.h"
 #include "core/numtext.h"
 #include "core/services.h"
 #include "core/state.h"
@@ -117,11 +118,47 @@ void cmd_params() {
   });
 }
 
+// The assignment's target and the value text behind it: from the line's note after the
+// line's first run, otherwise cut off the argument text (and noted for the next run).
+Text assignment_target(uint32_t& hash) {
+  CoreState& c = C();
+  int key = line_cache_key(c.args);
+  if (key >= 0) {
+    if (const ArgDecode* d = line_cache_find(key, kAssignTarget)) {
+      c.args = ArgText(line_cache_base() + d->next_off, d->next_n);
+      hash = d->hash;
+      Text target;
+      target.assign(d->s.data(), d->s.size());
+      return target;
+    }
+  }
+  Text target = command_name(split_at('=', Missing::TakeNothing));
+  trim_args();
+  hash = VarName::hash_of(target.data(), target.size());
+  if (key >= 0) {
+    ArgDecode d;
+    d.off = static_cast<int16_t>(key);
+    d.sep = kAssignTarget;
+    d.next_off = static_cast<int16_t>(c.args.data() - line_cache_base());
+    d.next_n = static_cast<int16_t>(c.args.size());
+    d.cls = ArgDecode::kVariable;
+    d.hash = hash;
+    d.s = target;
+    line_cache_note(d);
+  }
+  return target;
+}
+
+template <typename V>
+V* newest(VarTable<V>& t, const Text& name, uint32_t hash) {
+  return t.find_hashed(name.data(), name.size(), hash);
+}
+
 void cmd_assign() {
   CoreState& c = C();
   Registers& R = c.reg;
-  Text target = command_name(split_at('=', Missing::TakeNothing));
-  trim_args();
+  uint32_t hash = 0;
+  Text target = assignment_target(hash);
   uint8_t suffix = target.empty() ? 0 : target.back();
   if (suffix == '$') {
     Text value;
@@ -131,7 +168,7 @@ void cmd_assign() {
       value.append(R.s);
       if (R.last_sep == ',') value.push_back(' ');
     } while (!R.list_end);
-    if (Text* v = newest(c.strings, target)) {
+    if (Text* v = newest(c.strings, target, hash)) {
       *v = value;
       return;
     }
@@ -139,11 +176,11 @@ void cmd_assign() {
     read_param(' ', kAny);
     bool stored = true;
     if (suffix == '!') {
-      if (double* v = newest(c.floats, target)) *v = R.f; else stored = false;
+      if (double* v = newest(c.floats, target, hash)) *v = R.f; else stored = false;
     } else if (suffix == '&') {
-      if (int32_t* v = newest(c.longs, target)) *v = R.l; else stored = false;
+      if (int32_t* v = newest(c.longs, target, hash)) *v = R.l; else stored = false;
     } else if (suffix == '%') {
-      if (int16_t* v = newest(c.ints, target)) *v = R.i; else stored = false;
+      if (int16_t* v = newest(c.ints, target, hash)) *v = R.i; else stored = false;
     } else {
       stored = false;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drives.h"
+#include "platform/dos/name_cache.h"
 
 namespace zintar::platform::dos {
 namespace {
@@ -154,6 +155,20 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
     r.exists = true;
     return r;
   }
+  // The same spelling found before in another letter case, while that path still exists.
+  HostFs& fs = host_fs();
+  if (!null_device) {
+    if (const KeptPath* k = kept_path(fs, exact)) {
+      KeptPath known = *k;
+      if (fs.stat(known.host, &r.st) == 0 && (r.st.type == HostStat::kDirectory || file_allowed)) {
+        r.parts = known.parts;
+        r.host = known.host;
+        r.exists = true;
+        return r;
+      }
+      forget_path(fs, exact);
+    }
+  }
 
   std::vector<std::string> dirs = walk;
   if (file_allowed) dirs.pop_back();
@@ -165,6 +180,7 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
   if (!file_allowed) {
     r.host = dir;
     r.exists = host_fs().stat(dir, &r.st) == 0;
+    if (r.exists && r.st.type == HostStat::kDirectory) keep_path(fs, exact, r.host, r.parts);
     return r;
   }
   const std::string& last = walk.back();
@@ -181,6 +197,7 @@ Resolved walk_names(std::string_view name, bool search, std::string* pattern) {
     r.parts.push_back(found);
     r.host = host_child(dir, found);
     r.exists = true;
+    keep_path(fs, exact, r.host, r.parts);
   } else if (e == ENOENT) {
     r.parts.push_back(last);  // a new name, as written
     r.host = host_child(dir, last);
@@ -210,6 +227,17 @@ int find_entry(const std::string& dir, const std::string& name, std::string* fou
     return 0;
   }
   if (e != ENOENT) return e;
+  // Another letter case: the name found for this spelling before, while it still exists.
+  if (const std::string* kept = kept_name(fs, dir, name)) {
+    std::string known = *kept;
+    e = fs.stat(host_child(dir, known), st);
+    if (e == 0) {
+      *found = known;
+      return 0;
+    }
+    forget_name(fs, dir, name);
+    if (e != ENOENT) return e;
+  }
   std::vector<std::string> names;
   if (int le = fs.list(dir, &names); le != 0) return le;
   std::string best;
@@ -225,6 +253,7 @@ int find_entry(const std::string& dir, const std::string& name, std::string* fou
   if (!have) return ENOENT;
   e = fs.stat(host_child(dir, best), st);
   if (e != 0) return e;
+  keep_name(fs, dir, name, best);
   *found = best;
   return 0;
 }

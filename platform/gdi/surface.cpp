@@ -8,17 +8,36 @@ void Surface::resize(int w, int h, Pixel fill) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == w_ && h == h_) return;
-  std::vector<Pixel> n(static_cast<size_t>(w) * h, fill);
-  int cw = std::min(w, w_), ch = std::min(h, h_);
-  for (int y = 0; y < ch; ++y) std::copy_n(px_.data() + static_cast<size_t>(y) * w_, cw, n.data() + static_cast<size_t>(y) * w);
-  px_.swap(n);
+  if (w_ == 0 || h_ == 0 || (uniform_ && fill == fill_)) {
+    // Nothing to keep, or one colour all over that stays so: the pixels wait until used.
+    std::vector<Pixel>().swap(px_);
+    uniform_ = true;
+    fill_ = fill;
+  } else {
+    std::vector<Pixel> n(static_cast<size_t>(w) * h, fill);
+    const Pixel* old = pixels();
+    int cw = std::min(w, w_), ch = std::min(h, h_);
+    for (int y = 0; y < ch; ++y) std::copy_n(old + static_cast<size_t>(y) * w_, cw, n.data() + static_cast<size_t>(y) * w);
+    px_.swap(n);
+  }
   w_ = w;
   h_ = h;
   touch();
 }
 
+void Surface::make_pixels() const {
+  px_.assign(static_cast<size_t>(w_) * h_, fill_);
+  uniform_ = false;
+}
+
 void Surface::fill(Pixel p) {
-  std::fill(px_.begin(), px_.end(), p);
+  if (uniform_ || px_.empty()) {
+    std::vector<Pixel>().swap(px_);
+    uniform_ = true;
+    fill_ = p;
+  } else {
+    std::fill(px_.begin(), px_.end(), p);
+  }
   touch();
 }
 

@@ -18,11 +18,13 @@ class Surface {
   int width() const { return w_; }
   int height() const { return h_; }
   Rect bounds() const { return {0, 0, w_, h_}; }
-  Pixel* row(int y) { return px_.data() + static_cast<size_t>(y) * w_; }
-  const Pixel* row(int y) const { return px_.data() + static_cast<size_t>(y) * w_; }
-  Pixel at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
-  Pixel* data() { return px_.data(); }
-  const Pixel* data() const { return px_.data(); }
+  // A surface that is still one colour all over has no pixels in memory yet: the first
+  // access to its pixels makes them, so a screen nothing is drawn on costs no memory.
+  Pixel* row(int y) { return pixels() + static_cast<size_t>(y) * w_; }
+  const Pixel* row(int y) const { return pixels() + static_cast<size_t>(y) * w_; }
+  Pixel at(int x, int y) const { return uniform_ ? fill_ : px_[static_cast<size_t>(y) * w_ + x]; }
+  Pixel* data() { return pixels(); }
+  const Pixel* data() const { return pixels(); }
 
   // Bits per pixel as the window system reports them: 1 for monochrome bitmaps, otherwise
   // the display's depth. A monochrome surface holds only black and white pixels.
@@ -50,7 +52,14 @@ class Surface {
   int w_ = 0;
   int h_ = 0;
   int bits_ = 24;
-  std::vector<Pixel> px_;
+  Pixel* pixels() const {
+    if (uniform_) make_pixels();
+    return px_.data();
+  }
+  void make_pixels() const;
+  mutable std::vector<Pixel> px_;
+  mutable bool uniform_ = false;  // every pixel is fill_; px_ is not made yet
+  Pixel fill_ = 0;
   uint64_t version_ = 0;
   bool on_screen_ = false;
   static inline uint64_t g_screen_changes = 0;

@@ -64,6 +64,7 @@ std::string usage_text() {
          "  --drive X=DIR         map drive letter X to a host directory\n"
          "  --config FILE         read settings (drive table) from FILE\n"
          "  --trace               print every executed line to standard error\n"
+         "  --no-line-cache       read every line from its text each time it runs\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
@@ -128,6 +129,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--version") return ParseResult::Version;
     if (a == "--headless") { out.headless = true; continue; }
     if (a == "--trace") { out.trace = true; continue; }
+    if (a == "--no-line-cache") { out.no_line_cache = true; continue; }
     if (a == "--events") { if (!arg("--events")) return ParseResult::Error; out.events_file = value; continue; }
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }

@@ -17,6 +17,7 @@ namespace zintar::platform {
 struct Options {
   bool headless = false;        // --headless, or no display reachable
   bool trace = false;           // --trace
+  bool no_line_cache = false;   // --no-line-cache: lines are read from their text every time
   std::string events_file;      // --events FILE
   std::string transcript_file;  // --transcript FILE
   std::string screenshot_file;  // --screenshot FILE

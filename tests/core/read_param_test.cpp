@@ -175,5 +175,49 @@ TEST_F(ReadParamErrors, UnknownFunctionTokenWithoutDefinition) {
   EXPECT_EQ(last_error(), 101);
 }
 
+// StringResult of a number read from a variable is written out only when it is read: it
+// must show the value and number format of the moment of reading, and a later write to the
+// register must replace it.
+class DeferredText : public CoreFixture {};
+
+TEST_F(DeferredText, ShowsTheFormatAndValueOfTheMomentOfReading) {
+  declare("L&,F!");
+  run_command(cmd::LET, "L&=70000");
+  run_command(cmd::LET, "F!=2.5");
+  struct {
+    const char* arg;
+    const char* text;
+  } cases[] = {{"L&", "   70000"}, {"F!", "    2.50"}};
+  for (const auto& c : cases) {
+    core::number_format().width = 8;
+    core::number_format().decimals = 2;
+    args(c.arg);
+    core::read_param(' ', core::kAny);
+    core::number_format().width = 0;
+    core::number_format().decimals = 6;
+    reg().l = 1;
+    reg().f = 1;
+    EXPECT_EQ(reg().s.str(), c.text) << c.arg;
+  }
+}
+
+TEST_F(DeferredText, AWriteReplacesTheDeferredText) {
+  declare("L&");
+  run_command(cmd::LET, "L&=42");
+  args("L&");
+  core::read_param(' ', core::kAny);
+  reg().s.assign("neu");
+  EXPECT_EQ(reg().s.str(), "neu");
+  args("L&");
+  core::read_param(' ', core::kAny);
+  reg().s.push_back('!');  // an edit in place starts from the written-out text
+  EXPECT_EQ(reg().s.str(), "42!");
+  args("L&");
+  core::read_param(' ', core::kAny);
+  core::Registers saved = reg();  // a copy keeps the deferral
+  reg().s.clear();
+  EXPECT_EQ(saved.s.str(), "42");
+}
+
 }  // namespace
 }  // namespace zintar::test

@@ -57,6 +57,43 @@ TEST_F(ResolveTest, FindsNamesInAnyCaseThroughDrivesAndRelativePaths) {
   EXPECT_EQ(resolve("neu.txt").host, host("d/Daten/neu.txt"));
 }
 
+// A name found in another letter case is kept for the next lookup of the same spelling;
+// whatever happens to the file afterwards, by the program or outside it, the next lookup
+// must see the disk as it is, not what was kept.
+TEST_F(ResolveTest, KeptNamesFollowTheDisk) {
+  const char* spelling = "D:\\DATEN\\BRIEF.TXT";
+  ASSERT_EQ(resolve(spelling).dos_name(), "D:\\Daten\\Brief.txt");
+  ASSERT_EQ(resolve(spelling).dos_name(), "D:\\Daten\\Brief.txt");  // from what was kept
+
+  fs::rename(host("d/Daten/Brief.txt"), host("d/Daten/BRIEF.Txt"));  // renamed outside
+  Resolved r = resolve(spelling);
+  EXPECT_TRUE(r.exists);
+  EXPECT_EQ(r.dos_name(), "D:\\Daten\\BRIEF.Txt");
+
+  fs::remove(host("d/Daten/BRIEF.Txt"));  // deleted
+  r = resolve(spelling);
+  EXPECT_FALSE(r.exists);
+  EXPECT_EQ(r.dos_name(), "D:\\Daten\\BRIEF.TXT");  // a new name, as written
+
+  put("d/Daten/brief.txt", "neu");  // made again, in yet another case
+  r = resolve(spelling);
+  EXPECT_TRUE(r.exists);
+  EXPECT_EQ(r.dos_name(), "D:\\Daten\\brief.txt");
+  EXPECT_EQ(r.host, host("d/Daten/brief.txt"));
+
+  // The spelling itself made on the disk: it wins over what was kept, as it always does.
+  put("d/DATEN/BRIEF.TXT", "genau");
+  r = resolve(spelling);
+  EXPECT_EQ(r.dos_name(), "D:\\DATEN\\BRIEF.TXT");
+  EXPECT_EQ(r.host, host("d/DATEN/BRIEF.TXT"));
+  fs::remove_all(host("d/DATEN"));
+
+  // A directory in the path renamed: the names kept below it lead nowhere any more.
+  ASSERT_EQ(resolve("D:\\DATEN\\SUB\\TIEF.DAT").dos_name(), "D:\\Daten\\Sub\\Tief.dat");
+  fs::rename(host("d/Daten/Sub"), host("d/Daten/sub"));
+  EXPECT_EQ(resolve("D:\\DATEN\\SUB\\TIEF.DAT").dos_name(), "D:\\Daten\\sub\\Tief.dat");
+}
+
 TEST_F(ResolveTest, BadNamesGetTheirDosErrors) {
   struct ErrorCase {
     const char* name;

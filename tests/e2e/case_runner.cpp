@@ -16,73 +16,13 @@
 #include <filesystem>
 #include <sstream>
 
+#include "tests/e2e/case_file.h"
 #include "tests/support/run.h"
 
 namespace fs = std::filesystem;
 using namespace zintar::test;
 
 namespace {
-
-struct Case {
-  std::string name;
-  fs::path path;
-};
-
-std::vector<Case> find_cases() {
-  std::vector<Case> cases;
-  fs::path root = ZINTAR_CASES_DIR;
-  if (!fs::exists(root)) return cases;
-  for (const auto& e : fs::recursive_directory_iterator(root)) {
-    if (e.path().extension() != ".case") continue;
-    std::string name = fs::relative(e.path(), root).replace_extension().string();
-    for (char& c : name)
-      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    cases.push_back({name, e.path()});
-  }
-  std::sort(cases.begin(), cases.end(), [](const Case& a, const Case& b) { return a.name < b.name; });
-  return cases;
-}
-
-// Sections in file order.
-struct Sections {
-  std::vector<std::pair<std::string, std::string>> list;
-  bool has(const std::string& n) const {
-    for (const auto& p : list)
-      if (p.first == n) return true;
-    return false;
-  }
-  std::string get(const std::string& n) const {
-    for (const auto& p : list)
-      if (p.first == n) return p.second;
-    return "";
-  }
-};
-
-Sections sections(const std::string& text, std::string& preamble) {
-  Sections s;
-  std::istringstream in(text);
-  std::string line, current;
-  bool in_section = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("--- ", 0) == 0) {
-      current = line.substr(4);
-      while (!current.empty() && current.back() == ' ') current.pop_back();
-      s.list.emplace_back(current, "");
-      in_section = true;
-      continue;
-    }
-    if (in_section) s.list.back().second += line + "\n";
-    else preamble += line + "\n";
-  }
-  return s;
-}
-
-std::vector<std::string> words(const std::string& s) {
-  std::istringstream in(s);
-  std::vector<std::string> w;
-  for (std::string x; in >> x;) w.push_back(x);
-  return w;
-}
 
 std::vector<std::string> lines_of(const std::string& s) {
   std::vector<std::string> out;
@@ -91,8 +31,6 @@ std::vector<std::string> lines_of(const std::string& s) {
     if (!l.empty()) out.push_back(l);
   return out;
 }
-
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CaseTest : public testing::TestWithParam<Case> {};
 
@@ -130,7 +68,7 @@ TEST_P(CaseTest, ProducesItsTranscript) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases(ZINTAR_CASES_DIR)),
                          [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
 
 }  // namespace

@@ -18,3 +18,21 @@ TEST(ProgramParameters, TheRuntimeIsNamedThroughTheDriveThatHoldsIt) {
 
 }  // namespace
 }  // namespace zintar::test
+
+namespace zintar::test {
+namespace {
+
+// A headless run must not pay for the display's libraries: the runtime does not name SDL2
+// among the libraries it needs (it loads it when a display is opened), and an empty program
+// run headless ends normally without it.
+TEST(StartUp, TheRuntimeLoadsSdlOnlyForADisplay) {
+  RunResult elf = run_command({"/usr/bin/readelf", "-d", ZINTAR_EXE});
+  if (elf.exit_code != 0) GTEST_SKIP() << "readelf is not available: " << elf.err;
+  EXPECT_NE(elf.out.find("(NEEDED)"), std::string::npos) << elf.out;
+  EXPECT_EQ(elf.out.find("libSDL2"), std::string::npos) << elf.out;
+  RunResult r = run_listing("END\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace zintar::test

@@ -1,0 +1,56 @@
+#include "core/line_cache.h"
+
+#include <cstring>
+
+namespace zintar::core {
+
+#ifndef ZINTAR_LINE_CACHE_DEFAULT
+#define ZINTAR_LINE_CACHE_DEFAULT 1
+#endif
+
+CurrentLine g_current_line;
+std::vector<LineDecode> g_line_decodes;
+bool g_line_cache_on = ZINTAR_LINE_CACHE_DEFAULT != 0;
+
+bool line_cache_enabled() { return g_line_cache_on; }
+bool line_cache_built_in() { return ZINTAR_LINE_CACHE_DEFAULT != 0; }
+
+void set_line_cache_enabled(bool on) {
+  g_line_cache_on = on;
+  clear_line_cache();
+}
+
+void clear_line_cache() {
+  g_line_decodes.clear();
+  g_current_line = CurrentLine();
+}
+
+void line_cache_begin_slow(int line, const Text& text) {
+  CurrentLine& cur = g_current_line;
+  if (!g_line_cache_on || line < 0) {
+    cur.decode = nullptr;
+    return;
+  }
+  size_t k = static_cast<size_t>(line);
+  if (k >= g_line_decodes.size()) g_line_decodes.resize(k + 1);
+  LineDecode& d = g_line_decodes[k];
+  if (d.text != text.data() || d.size != text.size()) {
+    d.text = text.data();
+    d.size = text.size();
+    d.args.clear();
+  }
+  cur.decode = &d;
+  cur.base = text.data();
+  cur.end = text.data() + text.size();
+  cur.hint = 0;
+}
+
+void line_cache_note(const ArgDecode& d) {
+  LineDecode* l = g_current_line.decode;
+  if (!l) return;
+  for (const ArgDecode& e : l->args)
+    if (e.off == d.off && e.sep == d.sep) return;
+  l->args.push_back(d);
+}
+
+}  // namespace zintar::core

@@ -1,0 +1,126 @@
+// The decoded form of program lines. The text of a line never changes once it is loaded, so
+// what ReadParameter finds when it cuts an argument off it (where the argument ends, the
+// separator, whether it is a string literal, a number literal or a variable name, the
+// literal's value, the name upper-cased and hashed) is the same every time the line runs.
+// The first run of a line reads it from its text as always and notes each argument it can
+// decode; later runs take the note instead of cutting, upper-casing and parsing again. What
+// depends on the run (which variable a name finds, its value, StringResult of a number, the
+// type check, warnings for undeclared names) is still worked out at every read.
+//
+// Anything else stays on the text path: function calls (their arguments are decoded one by
+// one), string literals with a backslash, number literals with "$" or that warn, system
+// variables, area variables, and views that are not the tail of the line being run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/state.h"
+#include "core/text.h"
+
+namespace zintar::core {
+
+struct ArgDecode {
+  enum Class : uint8_t { kStringLiteral, kNumberLiteral, kVariable };
+  // Key: where the argument starts in the line and the separator it was read with.
+  int16_t off = 0;
+  uint8_t sep = 0;
+  // What the cut leaves: the view of the rest (offset and length in the line), the
+  // separator register, and whether the cut ended the parameter list.
+  int16_t next_off = 0;
+  int16_t next_n = 0;
+  uint8_t last_sep = ' ';
+  bool list_end = false;
+  uint8_t cls = kStringLiteral;
+  uint8_t kind = kNotSet;  // kind a literal sets, or the variable kind
+  int32_t l = 0;           // number literal: LongResult and FloatResult
+  double f = 0.0;
+  uint32_t hash = 0;       // variable: the hash of its upper-cased name
+  Text s;                  // literal: StringResult; variable: the upper-cased name
+};
+
+// The key under which the assignment notes its target: no argument is read with it.
+constexpr uint8_t kAssignTarget = 0xFF;
+
+struct LineDecode {
+  const uint8_t* text = nullptr;  // where the line's text was when the notes were made
+  int size = -1;
+  std::vector<ArgDecode> args;
+};
+
+// The line being run: its notes, where its text starts and ends, where the next lookup
+// starts (arguments are mostly read in the order they were noted).
+struct CurrentLine {
+  LineDecode* decode = nullptr;
+  const uint8_t* base = nullptr;
+  const uint8_t* end = nullptr;
+  size_t hint = 0;
+};
+extern CurrentLine g_current_line;
+
+// On unless the runtime was started with --no-line-cache or built with ZINTAR_LINE_CACHE off.
+bool line_cache_enabled();
+bool line_cache_built_in();  // the build's default
+void set_line_cache_enabled(bool on);
+
+// Forgets every decoded line (a new program, a changed line table).
+void clear_line_cache();
+
+// The notes of every line run so far, indexed by line; empty while the cache is off.
+extern std::vector<LineDecode> g_line_decodes;
+extern bool g_line_cache_on;
+
+// Called by the line step: makes `text`, line `line` of the table, the line whose arguments
+// are looked up and noted. The notes of a line whose text moved or changed its length are
+// dropped; a new program or line table clears them all (clear_line_cache). Inline for a
+// line run before; the first run of a line (or the cache off) takes the slow path.
+void line_cache_begin_slow(int line, const Text& text);
+inline void line_cache_begin(int line, const Text& text) {
+  CurrentLine& cur = g_current_line;
+  size_t k = static_cast<size_t>(line);
+  if (g_line_cache_on && line >= 0 && k < g_line_decodes.size()) {
+    LineDecode& d = g_line_decodes[k];
+    if (d.text == text.data() && d.size == text.size()) {
+      cur.decode = &d;
+      cur.base = text.data();
+      cur.end = text.data() + text.size();
+      cur.hint = 0;
+      return;
+    }
+  }
+  line_cache_begin_slow(line, text);
+}
+
+// The offset of the view in the line being run when it is a tail of that line (it ends where
+// the line ends), or -1.
+inline int line_cache_key(const ArgText& a) {
+  const CurrentLine& l = g_current_line;
+  const uint8_t* p = a.data();
+  if (!l.decode || p < l.base || p >= l.end || p + a.size() != l.end) return -1;
+  return static_cast<int>(p - l.base);
+}
+
+// The note for an argument starting at `off` read with `sep`, or nullptr.
+inline const ArgDecode* line_cache_find(int off, uint8_t sep) {
+  CurrentLine& l = g_current_line;
+  const std::vector<ArgDecode>& v = l.decode->args;
+  size_t n = v.size();
+  size_t i = l.hint;
+  for (size_t k = 0; k < n; ++k, ++i) {
+    if (i >= n) i = 0;
+    const ArgDecode& d = v[i];
+    if (d.off == off && d.sep == sep) {
+      l.hint = i + 1;
+      return &d;
+    }
+  }
+  return nullptr;
+}
+
+// Notes a decoded argument of the line being run.
+void line_cache_note(const ArgDecode& d);
+
+// Where the line being run starts (the base of the offsets).
+inline const uint8_t* line_cache_base() { return g_current_line.base; }
+
+}  // namespace zintar::core

@@ -1,0 +1,181 @@
+// Running lines from their decoded form must change nothing: every end-to-end case, every
+// example and a set of generated programs run once as built and once with --no-line-cache,
+// and both runs must leave the same transcript, text dump, screenshot, standard output and
+// files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "tests/e2e/case_file.h"
+#include "tests/support/run.h"
+
+namespace fs = std::filesystem;
+
+namespace zintar::test {
+namespace {
+
+struct Outcome {
+  int exit_code = -1;
+  std::vector<std::string> transcript;
+  std::string out, err, text, screenshot;
+  std::map<std::string, std::string> files;  // what the program left in its directory
+};
+
+// Runs a listing in `dir`, emptied first, and collects everything the run left.
+Outcome run_in(const std::string& dir, const std::string& listing, RunOptions opt, bool cached) {
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+  opt.work_dir = dir;
+  opt.runtime_args.push_back("--dump-text");
+  opt.runtime_args.push_back(dir + "/.text");
+  opt.runtime_args.push_back("--screenshot");
+  opt.runtime_args.push_back(dir + "/.screen.png");
+  if (!cached) opt.runtime_args.insert(opt.runtime_args.begin(), "--no-line-cache");
+  RunResult r = run_listing(listing, opt);
+  Outcome o;
+  o.exit_code = r.exit_code;
+  o.transcript = r.transcript;
+  o.out = r.out;
+  o.err = r.err;
+  if (fs::exists(dir + "/.text")) o.text = read_file(dir + "/.text");
+  if (fs::exists(dir + "/.screen.png")) o.screenshot = read_file(dir + "/.screen.png");
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+    std::string rel = fs::relative(e.path(), dir).string();
+    if (rel[0] == '.') continue;
+    o.files[rel] = e.is_regular_file() ? read_file(e.path().string()) : "(directory)";
+  }
+  return o;
+}
+
+void expect_same_both_ways(const std::string& name, const std::string& listing, const RunOptions& opt) {
+  std::string dir = make_temp_dir(name);
+  Outcome cached = run_in(dir, listing, opt, true);
+  Outcome text = run_in(dir, listing, opt, false);
+  EXPECT_EQ(cached.exit_code, text.exit_code) << name;
+  EXPECT_EQ(cached.transcript, text.transcript) << name;
+  EXPECT_EQ(cached.out, text.out) << name;
+  EXPECT_EQ(cached.err, text.err) << name;
+  EXPECT_EQ(cached.text, text.text) << name;
+  EXPECT_TRUE(cached.screenshot == text.screenshot) << name << ": the screenshots differ";
+  EXPECT_EQ(cached.files.size(), text.files.size()) << name;
+  for (const auto& [file, bytes] : text.files) {
+    auto it = cached.files.find(file);
+    ASSERT_NE(it, cached.files.end()) << name << ": " << file << " only without the line cache";
+    EXPECT_TRUE(it->second == bytes) << name << ": " << file << " differs";
+  }
+}
+
+class EveryCase : public testing::TestWithParam<Case> {};
+
+TEST_P(EveryCase, RunsTheSameFromDecodedLines) {
+  std::string preamble;
+  Sections sec = sections(read_file(GetParam().path.string()), preamble);
+  RunOptions opt;
+  opt.events = sec.get("events");
+  opt.runtime_args = words(sec.get("args"));
+  opt.program_args = words(sec.get("params"));
+  expect_same_both_ways(GetParam().name, sec.get("program"), opt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EveryCase, testing::ValuesIn(find_cases(ZINTAR_CASES_DIR)),
+                         [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
+
+TEST(LineCacheDiff, EveryExampleRunsTheSame) {
+  int seen = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(ZINTAR_SOURCE_DIR) / "examples")) {
+    if (e.path().extension() != ".zas") continue;
+    ++seen;
+    RunOptions opt;
+    opt.events = "key 13\n";
+    expect_same_both_ways("example_" + e.path().stem().string(), read_file(e.path().string()), opt);
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// Random programs over the argument forms the decoder knows and the ones it leaves to the
+// text path: literals of both kinds (with escapes and "$"), variables of every kind, names
+// never declared, nested calls, parameter lists with both separators, values shown in
+// message boxes. Their lines run several times, so later runs read the decoded form.
+class ProgramGenerator {
+ public:
+  explicit ProgramGenerator(uint32_t seed) : rng_(seed) {}
+
+  // A loop of random statements that also calls a procedure whose parameter and local
+  // shadow the program's variables of the same names, and a user function; then the values.
+  std::string program() {
+    std::string p = "DEFFN twice 1)@CONCAT$(@PAR$(1),@PAR$(1))\n";
+    p += "DECLARE A%,B&,C!,D$,E$,K%\nLET K%=0\nWHILE @LT(K%,3)\n";
+    int lines = pick(4, 10);
+    for (int i = 0; i < lines; ++i) p += "  " + statement() + "\n";
+    p += "  CALL SHADOW K%,B&\n  LET E$=@twice(@PAR$(0))\n";
+    p += "  INC K%\nWEND\nLET D$=A%;\"/\";B&;\"/\";C!;\"/\";E$\nMSGBOX D$,\"Ende\",0\nEND\n";
+    p += "PROC SHADOW\n  PARAMS A%,C!\n  DECLARE B&\n  LET B&=@ADD(A%,C!)\n  LET A%=@MUL(A%,2)\n";
+    p += "  LET E$=" + text(1) + ";B&;\"/\";A%;\"/\";C!\n  MSGBOX E$,\"Prozedur\",0\n";
+    p += "  RETURN B&\nENDPROC\n";
+    return p;
+  }
+
+ private:
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+
+  std::string statement() {
+    switch (pick(0, 6)) {
+      case 0: return "LET A%=@MOD(" + number(2) + ",300)";
+      case 1: return "LET B&=" + number(3);
+      case 2: return "LET C!=" + number(3);
+      case 3: return "LET D$=" + text(2) + "," + number(1) + ";" + text(1);
+      case 4: return "LET E$=" + text(3);
+      case 5: return "MSGBOX " + text(2) + ",\"Wert\",0";
+      default: return "LET B&=@ADD(B&," + number(2) + ")";
+    }
+  }
+
+  std::string number(int depth) {
+    int k = pick(0, depth > 0 ? 11 : 6);
+    switch (k) {
+      case 0: return std::to_string(pick(-40, 900));
+      case 1: return std::to_string(pick(0, 99)) + "." + std::to_string(pick(0, 99));
+      case 2: return "A%";
+      case 3: return "B&";
+      case 4: return "C!";
+      case 5: return pick(0, 3) == 0 ? "z%" : "a%";  // undeclared, and a name in lower case
+      case 6: return pick(0, 1) ? "$1F" : "12x";     // the "$" form and a literal that warns
+      case 7: return "@ADD(" + number(depth - 1) + "," + number(depth - 1) + ")";
+      case 8: return "@MUL(" + number(depth - 1) + ",3)";
+      case 9: return "@DIV(" + number(depth - 1) + ",7.0)";
+      case 10: return "@LEN(" + text(depth - 1) + ")";
+      default: return "@POS(\"b\"," + text(depth - 1) + ")";
+    }
+  }
+
+  std::string text(int depth) {
+    int k = pick(0, depth > 0 ? 8 : 4);
+    switch (k) {
+      case 0: return "\"abc\"";
+      case 1: return "\"a\\tb\"";  // an escape: read from the text every time
+      case 2: return "D$";
+      case 3: return "E$";
+      case 4: return "\"x,y;z\"";
+      case 5: return "@MID$(" + text(depth - 1) + ",2,3)";
+      case 6: return "@CONCAT$(" + text(depth - 1) + "," + number(depth - 1) + ")";
+      case 7: return "@UPPER$(" + text(depth - 1) + ")";
+      default: return "@STR$(" + number(depth - 1) + ")";
+    }
+  }
+
+  std::mt19937 rng_;
+};
+
+TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
+  for (uint32_t seed = 1; seed <= 24; ++seed) {
+    std::string listing = ProgramGenerator(seed).program();
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("generated_" + std::to_string(seed), listing, opt);
+  }
+}
+
+}  // namespace
+}  // namespace zintar::test
