@@ -39,6 +39,11 @@ struct Services {
   // Called when a run-time error stops the program, before its box: the message number and
   // the line of the position text.
   void (*error_stopped)(int number, int line) = nullptr;
+  // Writes a text and a line end to the main window's text output (creating the window if
+  // need be), as PRINT does.
+  void (*write_output_line)(const Text& line) = nullptr;
+  // Appends a text to the element list; false when the list is full.
+  bool (*add_list_element)(const Text& element) = nullptr;
 };
 
 extern Services g_services;

@@ -6,6 +6,7 @@
 namespace zintar {
 
 void install_ui() {
+  ui::lists::install_element_list();
   ui::window::install_window_system();
   ui::graphics::install_graphics();
   ui::text::install_text_output();

@@ -16,6 +16,11 @@ namespace zintar::ui::text {
 void install_text_output();
 }  // namespace zintar::ui::text
 
+namespace zintar::ui::lists {
+// The element list, its reading function and system variable.
+void install_element_list();
+}  // namespace zintar::ui::lists
+
 namespace zintar::ui::controls {
 // Controls and program-made dialog windows: their functions, commands and scripted events.
 void install_controls();

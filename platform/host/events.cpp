@@ -1,6 +1,7 @@
 #include "platform/host/events.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -254,6 +255,13 @@ ScriptEvent EventScript::pop() {
 void EventScript::tick_recorder() { recorder().tick(); }
 
 bool EventScript::load_file(const std::string& path, std::string& error) {
+  // A directory opens as a stream that reads nothing: it is refused like a missing file
+  // instead of passing for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": cannot read the events file: it is a directory";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the events file";

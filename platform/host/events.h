@@ -3,7 +3,9 @@
 //   # comment                     whole-line comment; " #" after the arguments ends a line too
 //   after N                       the next event arrives on its own once N more message-pump
 //                                 calls have run (for programs that poll instead of waiting)
-//   answer N                      the next message box returns button N
+//   answer N                      the open message box returns button N (1 OK, 2 Cancel,
+//                                 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No); a button the box
+//                                 does not have ends the run with exit code 64
 //   key VK | keydown VK | keyup VK
 //   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
 //   move|click|rclick|down|up [screen] X Y

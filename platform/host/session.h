@@ -36,6 +36,14 @@ struct Options {
   std::string self_path;             // the runtime's own executable
 };
 
+// The exit codes the runtime itself gives, beside the program's own ends (0 normal end or
+// after a runtime error, 1 rejected program file, 2 no program file, 255 window closed,
+// 200-215 internal fault).
+constexpr int kExitUsage = 64;          // bad command line, events file or scripted answer
+constexpr int kExitOutputFailed = 74;   // a --screenshot, --dump-text or screenshot event file
+                                        // could not be written
+constexpr int kExitTimeout = 124;       // the run outlived --timeout
+
 enum class ParseResult { Run, Help, Version, Error };
 
 // Parses `zintar [OPTIONS] [PROGRAM [PARAM...]]`. Options end at the first argument that is
@@ -62,10 +70,16 @@ class Session {
   bool timed_out();
   bool headless() const { return options.headless; }
 
+  // An output file the user asked for (--screenshot, --dump-text, a screenshot event) could
+  // not be written: the run ends with kExitOutputFailed instead of its own code.
+  void note_output_failed() { output_failed_ = true; }
+  bool output_failed() const { return output_failed_; }
+
  private:
   bool has_deadline_ = false;
   std::chrono::steady_clock::time_point deadline_{};
   bool expired_ = false;
+  bool output_failed_ = false;
 };
 
 Session& session();
