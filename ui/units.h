@@ -21,6 +21,16 @@ namespace zintar::ui::lists {
 void install_element_list();
 }  // namespace zintar::ui::lists
 
+namespace zintar::ui::bitmap {
+// Bitmaps: BMP files shown, kept in memory, copied and saved.
+void install_bitmaps();
+}  // namespace zintar::ui::bitmap
+
+namespace zintar::ui::print {
+// Printing: the print job and the hard copies.
+void install_printing();
+}  // namespace zintar::ui::print
+
 namespace zintar::ui::controls {
 // Controls and program-made dialog windows: their functions, commands and scripted events.
 void install_controls();

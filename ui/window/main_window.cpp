@@ -191,6 +191,9 @@ void end_print_targets() {
   w.target_image = w.exists ? w.image_dc : 0;
 }
 
+int16_t copy_width() { return main_window_state().copy_w; }
+int16_t copy_height() { return main_window_state().copy_h; }
+
 void standard_beep() {
   platform::display::display().beep();
   auto& tr = platform::session().transcript;
