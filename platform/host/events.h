@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/pump_gate.h"
+
 namespace zintar::platform {
 
 // The kinds of event a script knows. Their names and argument counts are spelled once, in
@@ -58,7 +60,12 @@ class EventScript {
   bool due() const { return !exhausted() && events_[pos_].timed && events_[pos_].after == 0; }
   // The next event may be delivered to a program that blocks for input now.
   bool deliverable() const { return !exhausted() && events_[pos_].after == 0; }
-  ScriptEvent pop() { return events_[pos_++]; }
+  // The next event is timed: every pump call counts for it.
+  bool counts_pumps() const { return !exhausted() && events_[pos_].timed; }
+  ScriptEvent pop() {
+    open_pump_gate();  // the event after it may be a timed one
+    return events_[pos_++];
+  }
   size_t remaining() const { return events_.size() - pos_; }
 
  private:
