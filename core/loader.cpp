@@ -80,6 +80,60 @@ uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start) {
 
 namespace {
 
+bool has_magic_at(const std::vector<uint8_t>& bytes, uint64_t at) {
+  return at + kHeaderSize <= bytes.size() && std::memcmp(bytes.data() + at + 1, kMagic, 11) == 0;
+}
+
+uint32_t le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+}  // namespace
+
+bool locate_program(const std::vector<uint8_t>& bytes, uint64_t& offset, uint64_t& end) {
+  offset = 0;
+  end = bytes.size();
+  if (has_magic_at(bytes, 0)) return true;
+  const uint64_t size = bytes.size();
+  if (size >= kTrailerSize && std::memcmp(bytes.data() + size - kTrailerSize, kBindTag, 8) == 0) {
+    uint32_t off = le32(bytes.data() + size - kTrailerSize + 8);
+    if (off + static_cast<uint64_t>(kHeaderSize) <= size - kTrailerSize && has_magic_at(bytes, off)) {
+      offset = off;
+      end = size - kTrailerSize;
+      return true;
+    }
+  }
+  if (size >= kOldBoundOffsetField + 4 && bytes[0] == 'M' && bytes[1] == 'Z') {
+    uint32_t off = le32(bytes.data() + kOldBoundOffsetField);
+    if (off >= kOldBoundOffsetField + 4 && has_magic_at(bytes, off)) {
+      offset = off;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool embedded_program(const std::string& path, uint64_t& offset, uint64_t& end) {
+  uint64_t trailer = 0;
+  if (uint32_t off = bound_offset(path, &trailer); off != 0) {
+    offset = off;
+    end = trailer;
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  uint8_t head[kOldBoundOffsetField + 4];
+  if (!in.read(reinterpret_cast<char*>(head), sizeof head) || head[0] != 'M' || head[1] != 'Z') return false;
+  uint32_t off = le32(head + kOldBoundOffsetField);
+  if (off < kOldBoundOffsetField + 4) return false;
+  // The header there is checked by the reader: a file too short or without a program header
+  // at the offset is rejected like any file that is no program.
+  offset = off;
+  end = UINT64_MAX;
+  return true;
+}
+
+namespace {
+
 // The header is taken as a length-prefixed text of length byte 0 whose characters are the
 // header bytes 1 .. byte 0 - 2 (bytes 1..30 for the usual 32); characters beyond what was
 // copied read as 0.
@@ -183,6 +237,7 @@ void load_program() {
   bool look_for_bound = !has_param || compare(params[1], Text("1")) < 0;
 
   std::string path;
+  std::string as_given;  // the name without the appended extension, when one was appended
   uint64_t offset = 0;
   uint64_t end = UINT64_MAX;
   bool found = false;
@@ -202,7 +257,10 @@ void load_program() {
     bool has_dot = false;
     for (int i = 0; i < p.size(); ++i)
       if (p[i] == '.') has_dot = true;
-    if (!has_dot) p.append(default_extension());
+    if (!has_dot) {
+      as_given = platform::cp1252_to_utf8(p.view());
+      p.append(default_extension());
+    }
     std::string utf8 = platform::cp1252_to_utf8(p.view());
     path = utf8;
     found = true;
@@ -217,10 +275,23 @@ void load_program() {
 
   std::vector<uint8_t> bytes;
   bool read_error = false;
-  if (!read_program_file(path, offset, end, bytes, read_error)) {
+  bool readable = read_program_file(path, offset, end, bytes, read_error);
+  // A file manager hands over a program file of any name; one without an extension that
+  // exists as it is named is taken when the name with the extension does not exist.
+  if (!readable && !as_given.empty() && read_program_file(as_given, offset, end, bytes, read_error)) {
+    path = as_given;
+    readable = true;
+  }
+  if (!readable) {
     std::string shown;
     platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2);
+  }
+  // A file named on the command line may be an executable that carries a program: one made
+  // by zintbind, or an old bound executable with the program's offset at 0x70.
+  if (offset == 0 && end == UINT64_MAX && !(bytes.size() == static_cast<size_t>(kHeaderSize) && program_header(bytes.data()))) {
+    uint64_t at = 0, upto = UINT64_MAX;
+    if (embedded_program(path, at, upto)) read_program_file(path, at, upto, bytes, read_error);
   }
   LoadResult r = parse_program(bytes, 0, bytes.size());
   // A read that failed on the way cut the file short: the record it stopped in cannot be

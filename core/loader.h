@@ -34,6 +34,18 @@ uint8_t header_key(const uint8_t* header);
 // The offset of a bound program in an executable's bytes, 0 when there is none.
 uint32_t bound_offset(const std::string& exe_path, uint64_t* trailer_start = nullptr);
 
+// Where the program stands in a file's bytes: a program file starts at 0; a copy of the
+// runtime made by zintbind carries it before its trailer; an old bound executable of the
+// original platform (an "MZ" executable) holds the 32-bit little-endian offset of an
+// appended program at 0x70, and the program runs to the end of the file. The offset must lie
+// inside the file, after that field, and point at a program header. False when none is found
+// (offset 0 and the whole file are left for the caller to reject).
+bool locate_program(const std::vector<uint8_t>& bytes, uint64_t& offset, uint64_t& end);
+constexpr uint32_t kOldBoundOffsetField = 0x70;
+// The same for a file on disk without reading all of it: the offset and end of a program an
+// executable carries (by zintbind's trailer or the old field at 0x70); false when it has none.
+bool embedded_program(const std::string& path, uint64_t& offset, uint64_t& end);
+
 // Reads a whole file: false when it cannot be opened (a directory cannot either);
 // `read_error` tells that reading stopped on an error before the end of the file.
 bool read_whole_file(const std::string& path, std::vector<uint8_t>& out, bool& read_error);

@@ -36,6 +36,11 @@ struct Services {
   bool (*choose_program_file)(const Text& title, const Text& filter, Text& path) = nullptr;
   // Called before every line when --trace is on.
   void (*trace_line)(int line, const Text& text) = nullptr;
+  // Writes a text and a line end to the main window's text output (creating the window if
+  // need be), as PRINT does.
+  void (*write_output_line)(const Text& line) = nullptr;
+  // Appends a text to the element list; false when the list is full.
+  bool (*add_list_element)(const Text& element) = nullptr;
 };
 
 extern Services g_services;

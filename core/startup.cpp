@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/dispatch.h"
@@ -16,6 +17,9 @@
 #include "platform/host/cp1252.h"
 #include "platform/dos/drives.h"
 #include "core/line_cache.h"
+#include "platform/host/config_file.h"
+#include "platform/host/display_settings.h"
+#include "platform/host/recorder.h"
 #include "platform/host/session.h"
 
 #ifndef ZINTAR_VERSION
@@ -25,7 +29,27 @@
 namespace zintar {
 namespace {
 
-constexpr int kUsageExit = 64;
+constexpr int kUsageExit = platform::kExitUsage;
+
+// A file given by name on the command line that must be there: a readable regular file.
+bool readable_file(const std::string& path, std::string& why) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) { why = "no such file"; return false; }
+  if (S_ISDIR(st.st_mode)) { why = "is a directory"; return false; }
+  if (!S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0) { why = "cannot be read"; return false; }
+  return true;
+}
+
+// Events the program never took are reported: a test usually wants to know that its script
+// and the program went different ways.
+void report_unused_events(const platform::EventScript& events) {
+  const platform::ScriptEvent* first = events.peek();
+  if (!first) return;
+  std::string what = first->kind;
+  for (const auto& a : first->args) what += " " + a;
+  std::fprintf(stderr, "zintar: %zu event(s) of the events file were not used; the first is line %d: %s\n",
+               events.remaining(), first->line, what.c_str());
+}
 
 Text to_text(const std::string& utf8) {
   std::string bytes;
@@ -80,13 +104,26 @@ int run_runtime(int argc, char** argv) {
       break;
   }
   s.options.self_path = self_executable(argc > 0 ? argv[0] : nullptr);
+  for (const std::string& problem : platform::apply_display_settings(s.options))
+    std::fprintf(stderr, "zintar: %s\n", problem.c_str());
   if (!s.options.transcript_file.empty() && !s.transcript.open(s.options.transcript_file)) {
     std::fprintf(stderr, "zintar: cannot write the transcript %s\n", s.options.transcript_file.c_str());
+    return kUsageExit;
+  }
+  if (std::string why; !s.options.config_file.empty() && !readable_file(s.options.config_file, why)) {
+    std::fprintf(stderr, "zintar: --config %s: %s\n", s.options.config_file.c_str(), why.c_str());
     return kUsageExit;
   }
   if (!s.options.events_file.empty() && !s.events.load_file(s.options.events_file, error)) {
     std::fprintf(stderr, "zintar: %s\n", error.c_str());
     return kUsageExit;
+  }
+  if (!s.options.record_file.empty()) {
+    if (!platform::recorder().open(s.options.record_file)) {
+      std::fprintf(stderr, "zintar: cannot write the recording %s\n", s.options.record_file.c_str());
+      return kUsageExit;
+    }
+    s.events.set_recording(true);
   }
   s.start_clock();
 
@@ -104,6 +141,8 @@ int run_runtime(int argc, char** argv) {
   install_ui();
   install_data();
   install_system();
+  // Every owner of a configuration section has registered it by now.
+  platform::warn_about_unknown_config(s.options.config_file);
   if (auto dos = dos_name(s.options.self_path)) c.params[0] = *dos;
   if (g_trace_installer) g_trace_installer();
 
@@ -117,8 +156,11 @@ int run_runtime(int argc, char** argv) {
   } catch (const core::HaltSignal& h) {
     code = h.code;
   }
+  report_unused_events(s.events);
+  if (s.output_failed()) code = platform::kExitOutputFailed;
   if (s.transcript.active()) s.transcript.emit(platform::JsonLine("exit").num("code", code));
   s.transcript.close();
+  platform::recorder().close();
   return code;
 }
 

@@ -7,6 +7,7 @@ namespace zintar {
 void install_data() {
   data::install_files();
   data::install_tables();
+  data::install_odbc();
 }
 
 }  // namespace zintar

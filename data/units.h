@@ -7,5 +7,7 @@ namespace zintar::data {
 void install_files();
 // The dBase table engine, NDX indexes, the table commands and functions.
 void install_tables();
+// ODBC: the connection, the SQL command and its result output.
+void install_odbc();
 
 }  // namespace zintar::data

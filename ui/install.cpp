@@ -6,9 +6,12 @@
 namespace zintar {
 
 void install_ui() {
+  ui::lists::install_element_list();
   ui::window::install_window_system();
   ui::graphics::install_graphics();
   ui::text::install_text_output();
+  ui::bitmap::install_bitmaps();
+  ui::print::install_printing();
   ui::controls::install_controls();
   ui::register_message_box_command();
 }

@@ -16,6 +16,21 @@ namespace zintar::ui::text {
 void install_text_output();
 }  // namespace zintar::ui::text
 
+namespace zintar::ui::lists {
+// The element list, its reading function and system variable.
+void install_element_list();
+}  // namespace zintar::ui::lists
+
+namespace zintar::ui::bitmap {
+// Bitmaps: BMP files shown, kept in memory, copied and saved.
+void install_bitmaps();
+}  // namespace zintar::ui::bitmap
+
+namespace zintar::ui::print {
+// Printing: the print job and the hard copies.
+void install_printing();
+}  // namespace zintar::ui::print
+
 namespace zintar::ui::controls {
 // Controls and program-made dialog windows: their functions, commands and scripted events.
 void install_controls();

@@ -17,6 +17,8 @@
 #include "platform/display/display.h"
 #include "platform/display/sdl_keys.h"
 #include "platform/host/cp1252.h"
+#include "platform/host/recorder.h"
+#include "platform/user/keyboard_layout.h"
 #include "platform/user/user.h"
 
 namespace zintar::platform::display {
@@ -53,6 +55,7 @@ class SdlDisplay : public Display {
   // (a caption box, the menu bar) gets the release as its own.
   void pump(bool blocking) override {
     ensure_window();
+    recorder().set_waiting(blocking);
     SDL_Event e;
     if (blocking && window_ && pending_.empty()) {
       present_if_due(true);
@@ -188,9 +191,15 @@ class SdlDisplay : public Display {
 
   void handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_QUIT: request_close(); break;
+      case SDL_QUIT:
+        recorder().host_close();
+        request_close();
+        break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) request_close();
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          recorder().host_close();
+          request_close();
+        }
         else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) force_ = true;
         break;
       case SDL_KEYDOWN:
@@ -200,21 +209,39 @@ class SdlDisplay : public Display {
         // With the left Alt key held the window system makes the system characters itself
         // (Alt+Space, Alt+letter for the menus); the host's text is only for plain typing
         // and AltGr.
-        if (k) user::input_key(k, e.type == SDL_KEYDOWN, !left_alt_only(e.key.keysym.mod));
+        if (k) {
+          recorder().host_key(k, e.type == SDL_KEYDOWN);
+          if (e.type == SDL_KEYDOWN) last_down_ = k;
+          user::input_key(k, e.type == SDL_KEYDOWN, !left_alt_only(e.key.keysym.mod));
+        }
         break;
       }
       case SDL_TEXTINPUT: {
         if (left_alt_only(SDL_GetModState())) break;
         std::string bytes;
         utf8_to_cp1252(e.text.text, bytes);
-        for (char c : bytes) user::input_char(static_cast<uint8_t>(c));
+        for (char c : bytes) {
+          // A replayed key press makes its character itself; only characters no key
+          // stands for (composed, pasted) are recorded as characters.
+          uint8_t vk = 0;
+          bool shift = false;
+          if (!user::char_key(static_cast<uint8_t>(c), vk, shift) || vk != last_down_)
+            recorder().host_char(static_cast<uint8_t>(c));
+          user::input_char(static_cast<uint8_t>(c));
+        }
         break;
       }
-      case SDL_MOUSEMOTION: user::input_mouse_move({e.motion.x, e.motion.y}); break;
+      case SDL_MOUSEMOTION:
+        recorder().host_move(e.motion.x, e.motion.y);
+        user::input_mouse_move({e.motion.x, e.motion.y});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-        if (b >= 0) user::input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+        if (b >= 0) {
+          recorder().host_button(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+          user::input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN, {e.button.x, e.button.y});
+        }
         break;
       }
       default: break;
@@ -229,6 +256,7 @@ class SdlDisplay : public Display {
   SDL_AudioDeviceID audio_ = 0;
   int rate_ = 22050;
   bool force_ = false;
+  uint8_t last_down_ = 0;  // the last key pressed, for telling typed characters from composed ones
   Clock::time_point last_present_{};
   std::deque<SDL_Event> pending_;  // polled, not yet delivered
   std::string title_ = "ZINTAR";

@@ -13,6 +13,7 @@
 #include "platform/dos/host_fs.h"
 #include "platform/dos/ini_text.h"
 #include "platform/dos/windows_dir.h"
+#include "platform/host/config_file.h"
 
 namespace zintar::platform::dos {
 namespace {
@@ -110,7 +111,8 @@ void split_host(const std::string& rest, std::vector<std::string>* parts, bool* 
 
 }  // namespace
 
-std::string default_config_file() { return user_path("XDG_CONFIG_HOME", "/.config", "/zintar/zintar.ini"); }
+// The one place that names the file is the configuration-file service.
+std::string default_config_file() { return config_file_path(""); }
 
 std::string default_c_folder() { return user_path("XDG_DATA_HOME", "/.local/share", "/zintar/c"); }
 
@@ -122,6 +124,8 @@ int drive_number(char letter) {
 
 std::vector<std::string> configure_drives(const DriveSetup& setup) {
   std::vector<std::string> problems;
+  // Every key of [drives] is read here; what is no drive letter is reported below.
+  register_config_section("drives");
   g_table = DriveTable{};
   std::string here = current_host_dir();
   if (setup.defaults) {

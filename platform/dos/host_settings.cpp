@@ -6,6 +6,7 @@
 
 #include "platform/dos/drives.h"
 #include "platform/dos/ini_text.h"
+#include "platform/host/config_file.h"
 
 namespace zintar::platform::dos {
 namespace {
@@ -30,6 +31,10 @@ HostSettings& host_settings() { return g_settings; }
 std::vector<std::string> read_host_settings(const std::string& config_file, HostSettings* out) {
   std::vector<std::string> problems;
   *out = HostSettings{};
+  // The sections read here; their keys are checked below ([ports], [ioports]) or fixed.
+  register_config_section("ports");
+  register_config_section("ioports");
+  register_config_section("exitwindows", {"shutdown", "restart"});
   std::string file = config_file.empty() ? default_config_file() : config_file;
   if (file.empty()) return problems;
   std::ifstream in(file, std::ios::binary);

@@ -96,6 +96,18 @@ std::optional<std::string> IniText::get(std::string_view section, std::string_vi
   return std::nullopt;
 }
 
+std::vector<std::string> IniText::sections() const {
+  std::vector<std::string> out;
+  for (const Line& l : lines_) {
+    std::string_view name;
+    if (!header_name(l.text, &name)) continue;
+    bool seen = false;
+    for (const auto& o : out) seen = seen || same_name(o, name);
+    if (!seen) out.emplace_back(name);
+  }
+  return out;
+}
+
 std::vector<std::string> IniText::keys(std::string_view section) const {
   std::vector<std::string> out;
   for (auto& [k, v] : entries(section)) out.push_back(std::move(k));

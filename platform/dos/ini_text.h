@@ -21,6 +21,8 @@ class IniText {
   // The value of an entry: blanks around it removed, and one pair of quotes (" or ')
   // enclosing it. The first entry of that key in the first section of that name counts.
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
+  // The section names in file order (each once, spelt as first written).
+  std::vector<std::string> sections() const;
   // The keys of a section in file order (each once).
   std::vector<std::string> keys(std::string_view section) const;
   // The entries of a section in file order, each key once with its value as get() gives it.

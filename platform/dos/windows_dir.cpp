@@ -9,7 +9,7 @@ namespace zintar::platform::dos {
 
 const char* const kDefaultWinIni =
     "[windows]\r\n"
-    "device=\r\n"
+    "device=PDF-Drucker,PDF,C:\\DRUCK\\\r\n"
     "\r\n"
     "[intl]\r\n"
     "sDate=.\r\n"

@@ -25,6 +25,16 @@ void Surface::resize(int w, int h, Pixel fill) {
   touch();
 }
 
+bool Surface::adopt(int w, int h, std::vector<Pixel>&& pixels) {
+  if (w < 0 || h < 0 || pixels.size() != static_cast<size_t>(w) * h) return false;
+  px_ = std::move(pixels);
+  uniform_ = false;
+  w_ = w;
+  h_ = h;
+  touch();
+  return true;
+}
+
 void Surface::make_pixels() const {
   px_.assign(static_cast<size_t>(w_) * h_, fill_);
   uniform_ = false;

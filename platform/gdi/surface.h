@@ -34,6 +34,9 @@ class Surface {
   // New size; the pixels in the overlap keep their place, the rest gets `fill`.
   void resize(int w, int h, Pixel fill = 0);
   void fill(Pixel p);
+  // Takes over w x h pixels (top row first) as its own; false, unchanged, when their number
+  // does not match the size.
+  bool adopt(int w, int h, std::vector<Pixel>&& pixels);
 
   // Counts changes; a surface shown on the screen bumps the screen's change counter too, so
   // the display presents only when something changed.

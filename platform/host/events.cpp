@@ -1,8 +1,11 @@
 #include "platform/host/events.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/host/recorder.h"
 
 namespace zintar::platform {
 namespace {
@@ -231,6 +234,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
     if (std::string why = check_numbers(ev); !why.empty()) return fail(why);
     ev.timed = pending_after;
     ev.after = pending_after ? after : 0;
+    ev.after_given = ev.after;
     pending_after = false;
     events_.push_back(std::move(ev));
     if (nl == text.size()) break;
@@ -242,7 +246,23 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
   return true;
 }
 
+ScriptEvent EventScript::pop() {
+  ScriptEvent e = events_[pos_++];
+  open_pump_gate();  // the event after it may be a timed one
+  if (recording_) recorder().scripted(e);
+  return e;
+}
+
+void EventScript::tick_recorder() { recorder().tick(); }
+
 bool EventScript::load_file(const std::string& path, std::string& error) {
+  // A directory opens as a stream that reads nothing: it is refused like a missing file
+  // instead of passing for an empty script.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = path + ": cannot read the events file: it is a directory";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = path + ": cannot read the events file";

@@ -3,7 +3,9 @@
 //   # comment                     whole-line comment; " #" after the arguments ends a line too
 //   after N                       the next event arrives on its own once N more message-pump
 //                                 calls have run (for programs that poll instead of waiting)
-//   answer N                      the next message box returns button N
+//   answer N                      the open message box returns button N (1 OK, 2 Cancel,
+//                                 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No); a button the box
+//                                 does not have ends the run with exit code 64
 //   key VK | keydown VK | keyup VK
 //   char C | type TEXT            TEXT runs to the end of the line, or is "quoted" with \" \\ \n \t \r
 //   move|click|rclick|down|up [screen] X Y
@@ -42,6 +44,7 @@ struct ScriptEvent {
   int line = 0;                   // line in the events file, for messages
   bool timed = false;             // an `after` line preceded it
   long long after = 0;            // pump calls still to run before it arrives (timed events)
+  long long after_given = 0;      // the count of its `after` line, as written
 };
 
 class EventScript {
@@ -52,6 +55,7 @@ class EventScript {
 
   // One message-pump call has run: counts down the delay of the next timed event.
   void tick() {
+    if (recording_) tick_recorder();
     if (pos_ < events_.size() && events_[pos_].after > 0) --events_[pos_].after;
   }
   bool exhausted() const { return pos_ >= events_.size(); }
@@ -60,17 +64,22 @@ class EventScript {
   bool due() const { return !exhausted() && events_[pos_].timed && events_[pos_].after == 0; }
   // The next event may be delivered to a program that blocks for input now.
   bool deliverable() const { return !exhausted() && events_[pos_].after == 0; }
-  // The next event is timed: every pump call counts for it.
-  bool counts_pumps() const { return !exhausted() && events_[pos_].timed; }
-  ScriptEvent pop() {
-    open_pump_gate();  // the event after it may be a timed one
-    return events_[pos_++];
+  // Every pump call counts: the next event is timed, or --record counts the calls.
+  bool counts_pumps() const { return recording_ || (!exhausted() && events_[pos_].timed); }
+  // Takes the next event for delivery (and records it when --record is on).
+  ScriptEvent pop();
+  // --record is on: pump calls and delivered events go to the recorder.
+  void set_recording(bool on) {
+    recording_ = on;
+    open_pump_gate();
   }
   size_t remaining() const { return events_.size() - pos_; }
 
  private:
+  static void tick_recorder();
   std::vector<ScriptEvent> events_;
   size_t pos_ = 0;
+  bool recording_ = false;
 };
 
 }  // namespace zintar::platform

@@ -56,21 +56,45 @@ std::string usage_text() {
          "  --headless            no display: a virtual screen in memory (chosen automatically\n"
          "                        when no display is reachable)\n"
          "  --events FILE         scripted user input, one event per line\n"
-         "  --timeout SECONDS     end a headless run that is still going after that time\n"
+         "  --timeout SECONDS     end a run that is still going after that time (exit code 124)\n"
          "  --transcript FILE     write what happened as JSON Lines\n"
+         "  --record FILE         write the run's input (typed, clicked, answered, or scripted)\n"
+         "                        as an events file that replays the run\n"
          "  --screenshot FILE     write the screen as PNG at exit\n"
          "  --dump-text FILE      write the text grid's characters at exit\n"
          "  --screen WxH          size of the screen (default 1024x768)\n"
          "  --depth BITS          colour depth of the screen: 24 (default) or 8\n"
          "  --drive X=DIR         map drive letter X to a host directory\n"
-         "  --config FILE         read settings (drive table) from FILE\n"
+         "  --config FILE         read settings (drive table) from FILE, which must exist\n"
          "  --trace               print every executed line to standard error\n"
          "  --no-line-cache       read every line from its text each time it runs\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
          "exit codes: 0 normal end or after a runtime error, 1 rejected program file,\n"
-         "2 no program file, 255 window closed, 200-215 internal fault, 64 bad usage\n";
+         "2 no program file, 255 window closed (also when the events ran out), 200-215\n"
+         "internal fault, 64 bad usage (options, --config or events file, an answer the\n"
+         "open box has no button for), 74 a --screenshot, --dump-text or screenshot event\n"
+         "file could not be written, 124 ended by --timeout\n"
+         "\n"
+         "settings: ~/.config/zintar/zintar.ini or --config FILE; man zintar describes them all\n";
+}
+
+bool parse_screen_size(const std::string& value, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+      h < 64 || w > 8192 || h > 8192)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+bool parse_color_depth(const std::string& value, int& depth) {
+  if (value != "8" && value != "24") return false;
+  depth = value == "8" ? 8 : 24;
+  return true;
 }
 
 ParseResult parse_options(int argc, char** argv, Options& out, std::string& error) {
@@ -116,6 +140,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }
     if (a == "--dump-text") { if (!arg("--dump-text")) return ParseResult::Error; out.dump_text_file = value; continue; }
+    if (a == "--record") { if (!arg("--record")) return ParseResult::Error; out.record_file = value; continue; }
     if (a == "--config") { if (!arg("--config")) return ParseResult::Error; out.config_file = value; continue; }
     if (a == "--timeout") {
       if (!arg("--timeout")) return ParseResult::Error;
@@ -127,24 +152,20 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     }
     if (a == "--screen") {
       if (!arg("--screen")) return ParseResult::Error;
-      int w = 0, h = 0;
-      char x = 0, extra = 0;
-      if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-          w < 64 || h < 64 || w > 8192 || h > 8192) {
+      if (!parse_screen_size(value, out.screen_width, out.screen_height)) {
         error = "--screen needs WxH with sides from 64 to 8192";
         return ParseResult::Error;
       }
-      out.screen_width = w;
-      out.screen_height = h;
+      out.screen_given = true;
       continue;
     }
     if (a == "--depth") {
       if (!arg("--depth")) return ParseResult::Error;
-      if (value != "8" && value != "24") {
+      if (!parse_color_depth(value, out.color_depth)) {
         error = "--depth needs 8 or 24";
         return ParseResult::Error;
       }
-      out.color_depth = value == "8" ? 8 : 24;
+      out.depth_given = true;
       continue;
     }
     if (a == "--drive") {

@@ -3,8 +3,10 @@
 // owner's message loop sees it like every other input.
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/recorder.h"
 #include "platform/user/menu.h"
 #include "platform/user/nonclient.h"
 #include "platform/user/style_painter.h"
@@ -440,10 +442,12 @@ void track_menu_bar(Handle hwnd, int item, bool by_keyboard) {
   Loop loop;
   loop.owner = hwnd;
   loop.bar_window = hwnd;
+  size_t recorded = recorder().press_mark();
   send_message(hwnd, msg::InitMenu, w->menu);
   loop.open_bar(item);
   if (by_keyboard && !loop.levels.empty()) loop.set_sel(0, 0);
   int id = loop.run();
+  if (id) recorder().host_choice(recorded, "menu " + std::to_string(id));
   if (id && win(hwnd)) post_message(hwnd, msg::Command, static_cast<uint16_t>(id), 0);
 }
 
@@ -469,11 +473,13 @@ void track_system_menu(Handle hwnd, bool by_keyboard) {
       loop.second_click_command = sc::Close;
     }
   }
+  size_t recorded = recorder().press_mark();
   send_message(hwnd, msg::InitMenu, menu);
   loop.open(menu, at, 0);
   if (loop.levels.empty()) return;
   if (by_keyboard) loop.set_sel(0, 0);
   int id = loop.run();
+  if (id) recorder().host_choice(recorded, "syscommand " + std::to_string(id));
   if (id && win(hwnd)) {
     Point c = get_cursor_pos();
     post_message(hwnd, msg::SysCommand, static_cast<uint16_t>(id), pack_point(c));

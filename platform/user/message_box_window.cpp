@@ -1,9 +1,12 @@
 #include "platform/user/message_box_window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/cp1252.h"
+#include "platform/host/recorder.h"
 #include "platform/host/session.h"
 #include "platform/host/transcript.h"
 #include "platform/user/controls.h"
@@ -116,15 +119,22 @@ int32_t box_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
   }
 }
 
-void answer(int button) {
+bool answer(int button) {
   MessageBoxData* box = current_box();
   Handle box_window = state().box_window;
-  if (!is_window(box_window) || !box) return;
-  if (message_box_has_button(box->style, button)) {
-    end_modal(box_window, button);
-  } else {
-    std::fprintf(stderr, "zintar: the box has no button %d\n", button);
-  }
+  if (!is_window(box_window) || !box) return false;
+  if (button == 0) button = message_box_default_button(box->style);
+  if (!message_box_has_button(box->style, button)) return false;
+  end_modal(box_window, button);
+  return true;
+}
+
+// The one-line form of a box on standard error, for a headless run without a transcript.
+std::string one_line(const std::string& cp1252) {
+  std::string s = cp1252_to_utf8(cp1252);
+  for (char& c : s)
+    if (c == '\r' || c == '\n') c = ' ';
+  return s;
 }
 
 int icon_of(uint32_t style) {
@@ -231,12 +241,17 @@ int WindowMessageBoxes::show(const MessageBoxRequest& r) {
     set_answer_sink(&answer);
     show_window(box, sw::ShowNormal);
     if (focus) set_focus(focus);
+    size_t recorded = recorder().mark();
     result = run_modal(box, owner, fallback);
+    // The clicks and keys that answered the box replay as its answer.
+    recorder().host_answer(recorded, result);
   }
 
   Session& s = session();
   if (s.transcript.active())
     s.transcript.emit(JsonLine("msgbox").str("caption", r.caption).str("text", r.text).num("style", r.style).num("answer", result));
+  else if (s.headless())
+    std::fprintf(stderr, "zintar: [%s] %s -> %d\n", one_line(r.caption).c_str(), one_line(r.text).c_str(), result);
   return result;
 }
 

@@ -284,8 +284,10 @@ int draw_text(Handle dc, std::string_view text, Rect& r, unsigned flags);
 void draw_focus_rect(Handle dc, const Rect& r);
 
 // ---- Answers from scripted input to a modal box ----
-// A modal box that can take a scripted answer registers here while it is open.
-using AnswerSink = void (*)(int button);
+// A modal box that can take a scripted answer registers here while it is open. The sink
+// presses the button and returns true, or returns false when the box has no such button;
+// button 0 is the box's default button (what a headless box without an answer returns).
+using AnswerSink = bool (*)(int button);
 void set_answer_sink(AnswerSink s);
 AnswerSink answer_sink();
 

@@ -30,7 +30,7 @@ TEST(EndlessSource, TimeoutEndsReadsAndCopiesInsideOneLine) {
     auto start = std::chrono::steady_clock::now();
     RunResult r = run_listing(c.program + "MSGBOX \"nie erreicht\",\"\",0\n", o);
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(r.exit_code, 255) << c.what << ": " << r.err;
+    EXPECT_EQ(r.exit_code, 124) << c.what << ": " << r.err;
     EXPECT_NE(r.err.find("outlived --timeout"), std::string::npos) << c.what << ": " << r.err;
     EXPECT_LT(took, 15) << c.what;
     EXPECT_TRUE(r.of_type("msgbox").empty()) << c.what << ": " << r.transcript_text();

@@ -25,7 +25,7 @@ TEST(Timeout, EndsALoopOfSlowLinesOnTime) {
   auto start = std::chrono::steady_clock::now();
   RunResult r = run_listing(listing, o);
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(r.exit_code, 255) << r.err;
+  EXPECT_EQ(r.exit_code, 124) << r.err;
   EXPECT_NE(r.err.find("outlived --timeout"), std::string::npos) << r.err;
   EXPECT_LT(took, 10) << "--timeout 1 overshot";
 }

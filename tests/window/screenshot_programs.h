@@ -107,6 +107,11 @@ inline std::vector<DrawingProgram> drawing_programs() {
        // The system menu, opened by a click on its box, while it waits for a choice.
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nWAITKEY\n", "", "click screen 20 20\nscreenshot menu.png\nkey 27\nkey 65\n",
        "menu.png"},
+      {"message_box_look",
+       // A headless message box is the window system's box: a screenshot while it is open
+       // shows it over the main window, with its icon and buttons, the default one framed.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Wirklich beenden?\",\"Frage\",36\n", "",
+       "screenshot box.png\nanswer 7\n", "box.png"},
   };
 }
 

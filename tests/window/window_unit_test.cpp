@@ -3,12 +3,15 @@
 // windows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "core/api.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
 #include "core/state.h"
 #include "core/tokens.h"
 #include "platform/gdi/gdi.h"
+#include "platform/host/session.h"
 #include "platform/user/controls.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
@@ -323,6 +326,41 @@ TEST_F(WindowUnit, AClickOnAControlOfTheMainWindowGivesItsNegatedIdentifier) {
   destroy_main_window();
   EXPECT_FALSE(window_exists());
   user::shutdown();
+}
+
+}  // namespace
+}  // namespace zintar::ui::window
+
+namespace zintar::ui::window {
+namespace {
+
+// A set-text of the main window, made by whoever (the caption command or a program's own
+// call), adds a window record with the new caption; the same caption again adds none.
+TEST_F(WindowUnit, ASetTextOfTheMainWindowIsRecorded) {
+  core::reset_core_state();
+  user::init(640, 480);
+  std::string path = ::testing::TempDir() + "/settext.transcript";
+  platform::Transcript& tr = platform::session().transcript;
+  ASSERT_TRUE(tr.open(path));
+  main_window_state().window_style = window_style_of(15);
+  ensure_window();
+  ASSERT_TRUE(window_exists());
+  user::set_window_text(main_window(), "Neu");
+  user::set_window_text(main_window(), "Neu");
+  destroy_main_window();
+  user::shutdown();
+  tr.close();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+  std::fclose(f);
+  size_t first = text.find("\"type\":\"window\"");
+  ASSERT_NE(first, std::string::npos) << text;
+  size_t second = text.find("\"type\":\"window\"", first + 1);
+  ASSERT_NE(second, std::string::npos) << text;
+  EXPECT_NE(text.find("\"caption\":\"Neu\"", second), std::string::npos) << text;
+  EXPECT_EQ(text.find("\"type\":\"window\"", second + 1), std::string::npos) << "one record per change:\n" << text;
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ std::vector<uint8_t> ProgramFile::bytes() const {
 }
 
 bool read_program(const std::vector<uint8_t>& bytes, ProgramFile& out, int* message) {
-  core::LoadResult r = core::parse_program(bytes, 0, bytes.size());
+  // A bound executable (ours or an old one) is read as the program it carries.
+  uint64_t offset = 0, end = bytes.size();
+  core::locate_program(bytes, offset, end);
+  core::LoadResult r = core::parse_program(bytes, offset, end);
   if (message) *message = r.message;
   if (r.message != 0) return false;
   std::memcpy(out.header, r.header, 32);

@@ -22,12 +22,14 @@ void usage(std::FILE* to) {
                "usage: zintasm [--key HHHH] LISTING [-o PROGRAM]   assemble a listing\n"
                "       zintasm -d PROGRAM [-o LISTING]             disassemble a program file\n"
                "\n"
-               "  -o FILE        output file (assembling: LISTING with the extension %s;\n"
-               "                 disassembling: standard output)\n"
-               "  -d             disassemble (also chosen when the input is a program file)\n"
-               "  -a             assemble\n"
-               "  --key HHHH     scramble the lines: the header's key pair as four hex digits\n"
-               "  --help, --version\n"
+               "  -o, --output FILE    output file (assembling: LISTING with the extension %s;\n"
+               "                       disassembling: standard output)\n"
+               "  -d, --disassemble    disassemble (also chosen when the input is a program file\n"
+               "                       or an executable that carries one)\n"
+               "  -a, --assemble       assemble\n"
+               "  --key HHHH           scramble the lines: the header's key pair as four hex digits\n"
+               "  -h, --help           show this text\n"
+               "  --version            show the version\n"
                "\n"
                "exit codes: 0 done, 1 the input has errors, 64 bad usage\n",
                core::default_extension());
@@ -49,8 +51,10 @@ bool write_all(const std::string& path, const void* data, size_t n) {
   return ok;
 }
 
+// A program file, or a bound executable that carries one.
 bool looks_like_program(const std::string& bytes) {
-  return bytes.size() >= 12 && std::memcmp(bytes.data() + 1, core::kMagic, 11) == 0;
+  uint64_t offset = 0, end = 0;
+  return core::locate_program(std::vector<uint8_t>(bytes.begin(), bytes.end()), offset, end);
 }
 
 std::string default_output(const std::string& in) {

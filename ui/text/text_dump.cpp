@@ -23,13 +23,17 @@ void write_text_dump() {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     std::fprintf(stderr, "zintar: cannot write the text dump %s\n", path.c_str());
+    platform::session().note_output_failed();
     return;
   }
   for (const std::string& row : dump_rows()) {
     std::fwrite(row.data(), 1, row.size(), f);
     std::fputc('\n', f);
   }
-  if (std::fclose(f) != 0) std::fprintf(stderr, "zintar: cannot write the text dump %s\n", path.c_str());
+  if (std::fclose(f) != 0) {
+    std::fprintf(stderr, "zintar: cannot write the text dump %s\n", path.c_str());
+    platform::session().note_output_failed();
+  }
 }
 
 }  // namespace zintar::ui::text

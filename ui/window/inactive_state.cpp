@@ -16,21 +16,21 @@ namespace zintar::ui::window {
 
 namespace user = platform::user;
 
-bool run_timed_out();
-
 namespace {
 
 bool g_screenshot_taken = false;
+bool g_inactive = false;
 
 void on_halt(int code, bool fault) {
   // The screen as it was when the program stopped, before the window lingers.
   take_exit_screenshot();
-  if (fault || run_timed_out()) return;
+  if (fault || run_cut_short()) return;
   Handle h = main_window();
   if (!h) return;
   user::get_system_menu(h, true);
   core::run_remaining_exit_handlers(code, fault);
   main_window_state().break_check = false;
+  g_inactive = true;
   user::Message m;
   while (user::get_message(m)) {
     user::translate_message(m);
@@ -46,12 +46,17 @@ void take_exit_screenshot() {
   if (path.empty()) return;
   g_screenshot_taken = true;
   std::string error;
-  if (!platform::display::write_screenshot(path, &error))
-    std::fprintf(stderr, "zintar: screenshot %s: %s\n", path.c_str(), error.c_str());
+  if (!platform::display::write_screenshot(path, &error)) {
+    std::fprintf(stderr, "zintar: cannot write the screenshot %s: %s\n", path.c_str(), error.c_str());
+    platform::session().note_output_failed();
+  }
 }
+
+bool in_inactive_state() { return g_inactive; }
 
 void install_inactive_state() {
   g_screenshot_taken = false;
+  g_inactive = false;
   core::add_exit_handler(&on_halt);
 }
 

@@ -55,15 +55,17 @@ void report_window_geometry() {
   platform::Rect c = user::get_client_rect(w.hwnd);
   platform::Point o = user::client_to_screen(w.hwnd, {0, 0});
   c = c.offset(o.x, o.y);
-  if (w.reported && r == w.reported_rect && c == w.reported_client) return;
+  std::string caption = user::get_window_text(w.hwnd);
+  if (w.reported && r == w.reported_rect && c == w.reported_client && caption == w.reported_caption) return;
   w.reported = true;
   w.reported_rect = r;
   w.reported_client = c;
+  w.reported_caption = caption;
   auto& tr = platform::session().transcript;
   if (tr.active())
     tr.emit(platform::JsonLine("window")
                 .num("hwnd", w.hwnd)
-                .str("caption", user::get_window_text(w.hwnd))
+                .str("caption", caption)
                 .nums("rect", {r.left, r.top, r.right, r.bottom})
                 .nums("client", {c.left, c.top, c.right, c.bottom}));
 }
@@ -188,6 +190,9 @@ void end_print_targets() {
   w.target_screen = w.exists ? w.screen_dc : 0;
   w.target_image = w.exists ? w.image_dc : 0;
 }
+
+int16_t copy_width() { return main_window_state().copy_w; }
+int16_t copy_height() { return main_window_state().copy_h; }
 
 void standard_beep() {
   platform::display::display().beep();

@@ -30,6 +30,10 @@ bool print_job_open();
 // The print job replaces both targets by the printer's context and gives them back.
 void begin_print_targets(Handle printer_dc);
 void end_print_targets();
+// The copy size of the hard copy: the last size given to the window-size command (640 x 480
+// at the start of a run).
+int16_t copy_width();
+int16_t copy_height();
 
 // The window's own context and the memory context of its backing image (0 while there is
 // no window), and the size of the backing image: the screen's.

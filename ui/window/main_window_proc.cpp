@@ -59,6 +59,12 @@ int32_t main_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
     case msg::Move:
       report_window_geometry();
       return 0;
+    case msg::SetText: {
+      // The caption command and a program's own set-text both come here.
+      int32_t r = user::def_window_proc(h, m, wp, lp);
+      report_window_geometry();
+      return r;
+    }
     case msg::Size:
       report_window_geometry();
       store_character(4);

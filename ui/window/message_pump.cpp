@@ -19,13 +19,7 @@ namespace msg = platform::user::msg;
 
 namespace {
 
-bool g_timed_out = false;
-
-[[noreturn]] void timeout_halt() {
-  g_timed_out = true;
-  std::fprintf(stderr, "zintar: the run outlived --timeout; it is ended\n");
-  core::halt(255);
-}
+bool g_cut_short = false;
 
 bool is_input(uint16_t m) {
   return (m >= msg::KeyFirst && m <= msg::KeyLast) || (m >= msg::MouseFirst && m <= msg::MouseLast);
@@ -33,13 +27,29 @@ bool is_input(uint16_t m) {
 
 }  // namespace
 
-bool run_timed_out() { return g_timed_out; }
+bool run_cut_short() { return g_cut_short; }
+
+void end_by_timeout() {
+  g_cut_short = true;
+  std::fprintf(stderr, "zintar: the run outlived --timeout; it is ended (exit code %d)\n", platform::kExitTimeout);
+  platform::Transcript& tr = platform::session().transcript;
+  if (tr.active()) tr.emit(platform::JsonLine("timeout"));
+  core::halt(platform::kExitTimeout);
+}
+
+void end_by_script_error(const platform::ScriptEvent& e, std::string_view what) {
+  g_cut_short = true;
+  const std::string& file = platform::session().options.events_file;
+  std::fprintf(stderr, "zintar: %s:%d: %.*s\n", file.empty() ? "events" : file.c_str(), e.line,
+               static_cast<int>(what.size()), what.data());
+  core::halt(platform::kExitUsage);
+}
 
 void pump_messages() {
   platform::Session& s = platform::session();
   s.events.tick();
   if (s.events.due()) deliver_script_event(s.events.pop());
-  if (s.timed_out()) timeout_halt();
+  if (s.timed_out()) end_by_timeout();
   MainWindow& w = main_window_state();
   user::Message m;
   while (user::peek_message(m)) {

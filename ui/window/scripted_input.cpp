@@ -7,9 +7,12 @@
 #include <deque>
 #include <string>
 
+#include "core/api.h"
 #include "core/errors.h"
+#include "core/tokens.h"
 #include "platform/display/display.h"
 #include "platform/host/cp1252.h"
+#include "platform/host/msgbox.h"
 #include "platform/host/session.h"
 #include "platform/user/keyboard_layout.h"
 #include "platform/user/menu.h"
@@ -25,8 +28,6 @@ namespace user = platform::user;
 namespace msg = platform::user::msg;
 using platform::ScriptEvent;
 
-bool run_timed_out();
-
 namespace {
 
 // The second half of a click: the button goes up when the program next blocks, so that a
@@ -37,6 +38,9 @@ struct PendingRelease {
 };
 std::deque<PendingRelease> g_pending;
 
+// What an event cannot do in the state the run is in is noted and the run goes on; an
+// event that is wrong in itself (a malformed number, a button the open box does not have)
+// ends the run with exit code 64, as a fault found when the file is read does.
 void note(const ScriptEvent& e, const std::string& what) {
   std::fprintf(stderr, "zintar: events line %d: %s\n", e.line, what.c_str());
 }
@@ -55,7 +59,7 @@ bool number(const std::string& w, long& out) {
 bool key_code(const ScriptEvent& e, uint8_t& out) {
   long v = 0;
   if (!number(e.args[0], v) || v < 1 || v > 255) {
-    note(e, "a key is a virtual-key code from 1 to 255");
+    end_by_script_error(e, "a key is a virtual-key code from 1 to 255");
     return false;
   }
   out = static_cast<uint8_t>(v);
@@ -68,7 +72,7 @@ bool point_of(const ScriptEvent& e, platform::Point& out) {
   bool screen = false;
   if (e.args.size() == 3) {
     if (e.args[0] != "screen") {
-      note(e, "a point is X Y or screen X Y");
+      end_by_script_error(e, "a point is X Y or screen X Y");
       return false;
     }
     screen = true;
@@ -76,7 +80,7 @@ bool point_of(const ScriptEvent& e, platform::Point& out) {
   }
   long x = 0, y = 0;
   if (!number(e.args[i], x) || !number(e.args[i + 1], y)) {
-    note(e, "a point needs two whole numbers");
+    end_by_script_error(e, "a point needs two whole numbers");
     return false;
   }
   out = {static_cast<int>(x), static_cast<int>(y)};
@@ -124,10 +128,11 @@ void deliver_script_event(const ScriptEvent& e) {
   switch (e.id) {
     case EventKind::Answer: {
       long n = 0;
-      if (!number(e.args[0], n)) {
-        note(e, "answer needs a button number");
+      if (!number(e.args[0], n) || n < platform::kIdOk || n > platform::kIdNo) {
+        end_by_script_error(e, "answer needs a button number from 1 to 7");
       } else if (user::AnswerSink sink = user::answer_sink()) {
-        sink(static_cast<int>(n));
+        if (!sink(static_cast<int>(n)))
+          end_by_script_error(e, "answer " + e.args[0] + ": the open message box has no button " + e.args[0]);
       } else {
         note(e, "answer " + e.args[0] + " came while no message box was open; it is dropped");
       }
@@ -150,7 +155,7 @@ void deliver_script_event(const ScriptEvent& e) {
       } else if (number(t, code) && code >= 0 && code <= 255) {
         user::input_char(static_cast<uint8_t>(code));
       } else {
-        note(e, "char takes one character or a character code from 0 to 255");
+        end_by_script_error(e, "char takes one character or a character code from 0 to 255");
       }
       return;
     }
@@ -176,7 +181,7 @@ void deliver_script_event(const ScriptEvent& e) {
       long id = 0;
       Handle h = main_window();
       if (!number(e.args[0], id) || id < 0 || id > 65535) {
-        note(e, "menu needs a command identifier");
+        end_by_script_error(e, "menu needs a command identifier");
       } else if (!h || !user::get_menu(h)) {
         note(e, "menu " + e.args[0] + ": the main window has no menu bar");
       } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {
@@ -192,7 +197,7 @@ void deliver_script_event(const ScriptEvent& e) {
     case EventKind::SysCommand: {
       long n = 0;
       if (!number(e.args[0], n) || n < 0 || n > 65535) {
-        note(e, "syscommand needs a number from 0 to 65535");
+        end_by_script_error(e, "syscommand needs a number from 0 to 65535");
       } else if (Handle h = command_target()) {
         user::post_message(h, msg::SysCommand, static_cast<uint16_t>(n), 0);
       } else {
@@ -204,7 +209,7 @@ void deliver_script_event(const ScriptEvent& e) {
       long w = 0, h = 0;
       Handle win = main_window();
       if (!number(e.args[0], w) || !number(e.args[1], h) || w < 0 || h < 0) {
-        note(e, "resize needs a width and a height");
+        end_by_script_error(e, "resize needs a width and a height");
       } else if (!win) {
         note(e, "resize: there is no main window");
       } else {
@@ -219,7 +224,10 @@ void deliver_script_event(const ScriptEvent& e) {
       return;
     case EventKind::Screenshot: {
       std::string error;
-      if (!platform::display::write_screenshot(e.args[0], &error)) note(e, "screenshot: " + error);
+      if (!platform::display::write_screenshot(e.args[0], &error)) {
+        note(e, "cannot write the screenshot " + e.args[0] + ": " + error);
+        platform::session().note_output_failed();
+      }
       return;
     }
     case EventKind::Press:
@@ -238,13 +246,40 @@ void deliver_script_event(const ScriptEvent& e) {
   note(e, "unknown event " + e.kind);
 }
 
+namespace {
+
+// What the program waits in: the command of the line being run, or the window left open
+// after the program ended.
+std::string waiting_for() {
+  if (in_inactive_state()) return "inactive window";
+  const TokenInfo* info = command_info(core::current_token());
+  return info ? std::string(info->mnemonic) : std::string("?");
+}
+
+void report_events_exhausted() {
+  platform::Session& s = platform::session();
+  std::string what = waiting_for();
+  std::fprintf(stderr, "zintar: the events ran out while the program waited (%s); the window is closed\n",
+               what.c_str());
+  if (s.transcript.active()) s.transcript.emit(platform::JsonLine("events_exhausted").utf8("waiting", what));
+}
+
+}  // namespace
+
 bool deliver_next_script_event() {
   platform::Session& s = platform::session();
-  if (s.timed_out() || run_timed_out()) {
-    take_exit_screenshot();
-    if (Handle h = main_window()) user::destroy_window(h);
-    else core::halt(255);
-    return false;
+  if (run_cut_short()) return false;
+  if (s.timed_out()) end_by_timeout();
+  bool interactive = platform::display::display().interactive();
+  if (user::AnswerSink sink = user::answer_sink(); sink && !interactive) {
+    // A message box is open headless: it takes an answer, and a screenshot shows it; any
+    // other event, or none, is for the program, and the box returns its default button.
+    const ScriptEvent* next = s.events.peek();
+    if (next && (next->id == platform::EventKind::Answer || next->id == platform::EventKind::Screenshot))
+      deliver_script_event(s.events.pop());
+    else
+      sink(0);
+    return true;
   }
   if (!g_pending.empty()) {
     PendingRelease r = g_pending.front();
@@ -257,12 +292,13 @@ bool deliver_next_script_event() {
     deliver_script_event(s.events.pop());
     return true;
   }
-  if (platform::display::display().interactive()) return false;
+  if (interactive) return false;
   // A timer is still set: the run goes on with its messages (the window system moves its
   // clock on to them) until the program kills it or the run times out.
   if (user::timers_active()) return false;
   // Nothing more will come: the user closes the window. --screenshot shows the screen as the
   // program left it waiting, not the empty desktop after the close.
+  report_events_exhausted();
   take_exit_screenshot();
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);

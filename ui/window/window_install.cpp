@@ -63,10 +63,10 @@ void start_display() {
   // Fields cut, copy and paste through the display's clipboard (the host's on a real display).
   user::set_clipboard_host([] { return display::display().clipboard_text(); },
                            [](const std::string& t) { display::display().set_clipboard_text(t); });
-  if (interactive) {
-    user::set_host_pump([](bool blocking) { display::display().pump(blocking); });
-    platform::set_message_box_service(&user::window_message_boxes());
-  }
+  if (interactive) user::set_host_pump([](bool blocking) { display::display().pump(blocking); });
+  // Boxes are windows also headless, so that a screenshot shows them; the scripted input
+  // answers them (or leaves them their default button).
+  platform::set_message_box_service(&user::window_message_boxes());
   // Closing the host window is the user closing the main window.
   display::set_close_request([] {
     if (Handle h = main_window()) user::post_message(h, user::msg::SysCommand, user::sc::Close, 0);

@@ -39,8 +39,9 @@ struct MainWindow {
   // while a print job is open.
   Handle target_screen = 0, target_image = 0;
   bool printing = false;
-  // The rectangles last written to the transcript.
+  // The rectangles and the caption last written to the transcript.
   platform::Rect reported_rect, reported_client;
+  std::string reported_caption;
   bool reported = false;
 };
 

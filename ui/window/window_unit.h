@@ -25,9 +25,19 @@ void deliver_script_event(const platform::ScriptEvent& e);
 // The idle source of the window manager: the next scripted event while the program blocks.
 bool deliver_next_script_event();
 
+// Ends of a run the script or the clock makes: the timeout (exit code 124, a `timeout`
+// record), and a fault of the events file found while it is acted on (exit code 64, the
+// message on standard error with the events line). Neither leaves the window open.
+[[noreturn]] void end_by_timeout();
+[[noreturn]] void end_by_script_error(const platform::ScriptEvent& e, std::string_view what);
+// True once the run was ended by one of them.
+bool run_cut_short();
+
 // The halt handler and the screenshot taken at the end.
 void install_inactive_state();
 void take_exit_screenshot();
+// True while a window still open after the program ended waits for the user to close it.
+bool in_inactive_state();
 
 // The 3-D switch from the value of the environment variable ZIN3D.
 bool three_d_from(std::string_view value);
