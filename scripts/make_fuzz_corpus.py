@@ -38,7 +38,7 @@ def sections(path):
     return {k: "\n".join(v).strip("\n") + "\n" for k, v in parts.items()}
 
 
-for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program"):
+for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program", "bmp"):
     shutil.rmtree(os.path.join(out, target), ignore_errors=True)
 
 listings = [open(p, encoding="utf-8").read() for p in sorted(glob.glob(os.path.join(top, "examples/*.zas")))]
@@ -83,3 +83,7 @@ table("KLEIN.DBF", None, "KLNAME.NDX")
 table("KLEIN.DBF", None, "KLGEB.NDX")
 table("ORTE.DBF")
 table("KUNDEN.DBF", "KUNDEN.DBT", "KNR.NDX")
+
+# The BMP fixtures of every kind the reader takes, as the other tools made them.
+for p in sorted(glob.glob(os.path.join(top, "tests/fixtures/bmp/*.BMP"))):
+    put("bmp", open(p, "rb").read(), ".BMP")

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/icon_draw.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/user_state.h"
 
@@ -59,7 +60,8 @@ const gdi::Surface& compose_screen() {
     if (!w || !w->visible()) continue;
     if (w->show == ShowState::Minimized) {
       if (!sdc) sdc = gdi::create_surface_dc(s.screen_surface);
-      style::draw_minimized(sdc, w->rect, w->text, *it == s.active);
+      style::draw_minimized(sdc, w->rect, w->text, *it == s.active,
+                            icon_picture(static_cast<Handle>(get_class_word(*it, -14))));
       continue;
     }
     if (w->surface) blit(scr, *w->surface, w->rect.left, w->rect.top);

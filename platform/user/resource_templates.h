@@ -50,4 +50,16 @@ struct MenuTemplate {
   int item_count;
 };
 
+// A 32 x 32 icon of the 16 standard colours: one byte a pixel, row by row from the top,
+// holding the colour's index 0 to 15, or kIconTransparent where the mask lets the
+// background show through.
+inline constexpr int kIconSize = 32;
+inline constexpr uint8_t kIconTransparent = 16;
+
+struct IconTemplate {
+  const char* name;
+  uint16_t id;          // 0: the icon is found by its name only
+  const char* pixels;   // kIconSize * kIconSize bytes
+};
+
 }  // namespace zintar::platform::user

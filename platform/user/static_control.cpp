@@ -1,6 +1,7 @@
 // The class "STATIC": texts (left, centred, right, word-wrapped, "&" prefixes), simple
 // texts, icons and the rectangle and frame kinds. Statics take no focus.
 #include "platform/user/control_support.h"
+#include "platform/user/icon_draw.h"
 #include "platform/user/style_painter.h"
 
 namespace zintar::platform::user {
@@ -26,8 +27,9 @@ void paint(Handle h, Handle dc) {
   }
   Handle brush = control_colors(h, dc, kCtlColorStatic);
   if (k == ss::Icon) {
-    // The module carries no icon images: an icon static stays empty.
+    // The icon given to the static, at its top left; without one it stays empty.
     gdi::fill_rect(dc, r, brush);
+    if (const IconTemplate* picture = icon_picture(d->icon)) draw_icon(dc, 0, 0, *picture);
     return;
   }
   if (k != ss::Simple) gdi::fill_rect(dc, r, brush);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/icon_draw.h"
 #include "platform/user/user.h"
 #include "platform/user/user_state.h"
 
@@ -432,6 +433,11 @@ ColorRef dialog_color() { return three_d() ? sys(color::BtnFace) : sys(color::Wi
 void fill_dialog(Handle dc, const Rect& r) { fill(dc, r, dialog_color()); }
 
 void draw_message_icon(Handle dc, int x, int y, int kind) {
+  // The runtime's own pictures of the system icons when it has given them.
+  if (const IconTemplate* icon = system_icon(32512 + kind)) {
+    draw_icon(dc, x, y, *icon);
+    return;
+  }
   Rect b{x, y, x + 32, y + 32};
   switch (kind) {
     case 1: {  // stop: a red octagon with a white rim and the word STOP
@@ -474,10 +480,16 @@ void draw_message_icon(Handle dc, int x, int y, int kind) {
   }
 }
 
-void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active) {
-  fill(dc, icon, sys(color::Window));
-  frame(dc, icon, kBlackC);
-  fill(dc, {icon.left + 1, icon.top + 1, icon.right - 1, icon.top + 7}, sys(color::ActiveCaption));
+void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active,
+                    const IconTemplate* picture) {
+  // The class icon when the window has one, otherwise a small window.
+  if (picture) {
+    draw_icon(dc, icon.left, icon.top, *picture);
+  } else {
+    fill(dc, icon, sys(color::Window));
+    frame(dc, icon, kBlackC);
+    fill(dc, {icon.left + 1, icon.top + 1, icon.right - 1, icon.top + 7}, sys(color::ActiveCaption));
+  }
   Size ts = text_size(dc, title);
   int cx = (icon.left + icon.right) / 2;
   Rect tr{cx - ts.cx / 2 - 2, icon.bottom + 2, cx + (ts.cx + 1) / 2 + 2, icon.bottom + 2 + ts.cy};

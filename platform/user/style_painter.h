@@ -10,6 +10,7 @@
 #include "platform/gdi/color.h"
 #include "platform/gdi/geometry.h"
 #include "platform/base/handles.h"
+#include "platform/user/resource_templates.h"
 
 namespace zintar::platform::user::style {
 
@@ -83,6 +84,7 @@ void fill_dialog(Handle dc, const Rect& r);
 // 32 x 32 at x, y.
 void draw_message_icon(Handle dc, int x, int y, int kind);
 // A minimised top-level window: its icon with the title below.
-void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active);
+void draw_minimized(Handle dc, const Rect& icon, std::string_view title, bool active,
+                    const IconTemplate* picture);
 
 }  // namespace zintar::platform::user::style

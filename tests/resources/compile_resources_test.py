@@ -23,6 +23,9 @@ def compile_text(text):
         return r.returncode, r.stderr, body
 
 
+ROW = "  " + "." * 32 + "\n"
+
+
 class Compiler(unittest.TestCase):
     def test_texts_become_windows_1252_in_octal_escapes_and_styles_are_or_ed(self):
         rc, err, body = compile_text(
@@ -37,6 +40,17 @@ class Compiler(unittest.TestCase):
         self.assertIn('{"BUTTON", "&OK", 0x50010001u, 5, 6, 7, 8, 1}', body)
         self.assertIn('{"D", 0x80C00004u, 1, 2, 30, 40, "Gr\\366\\337e", "Helv", 8, nullptr, kItems_D, 1}', body)
 
+    def test_icons_become_one_byte_a_pixel_and_system_icons_a_table_of_their_own(self):
+        first = "  0123456789ABCDEF" + "." * 16 + "\n"
+        rc, err, body = compile_text("icon Baum id 7\n" + first + ROW * 31 + "end\n"
+                                     "sysicon HAND id 32513\n" + ROW * 32 + "end\n")
+        self.assertEqual(rc, 0, err)
+        self.assertIn('{"BAUM", 7,\n     "\\000\\001\\002\\003\\004\\005\\006\\007\\010\\011\\012\\013'
+                      '\\014\\015\\016\\017' + "\\020" * 16 + '"', body)
+        self.assertIn("const int kModuleIconCount = 1;", body)
+        self.assertIn('const IconTemplate kSystemIcons[] = {\n    {"HAND", 32513,', body)
+        self.assertIn("const int kSystemIconCount = 1;", body)
+
     def test_errors_name_the_line_and_write_nothing(self):
         cases = [
             ('menu M\n  item "x"\nend\n', "m.res:2", "identifier"),
@@ -47,6 +61,13 @@ class Compiler(unittest.TestCase):
             ('dialog D\n  caption "€ ok ✓"\nend\n', "m.res:2", "outside Windows-1252"),
             ('dialog D\n  at 1 2 size 3 99999\nend\n', "m.res:2", "number"),
             ('', "m.res", "no resources"),
+            ('icon I\n' + ROW * 31 + '  ' + '.' * 31 + '\nend\n', "m.res:33", "row of 32"),
+            ('icon I\n' + ROW * 31 + '  ' + '.' * 31 + 'G\nend\n', "m.res:33", "no pixel"),
+            ('icon I\n' + ROW * 31 + 'end\n', "m.res:1", "31 rows"),
+            ('icon I\n' + ROW * 33 + 'end\n', "m.res:34", "more than 32"),
+            ('icon I\n' + ROW * 32, "m.res:1", "no 'end'"),
+            ('icon I id 3\n' + ROW * 32 + 'end\nicon J id 3\n' + ROW * 32 + 'end\n', "m.res:35", "number 3"),
+            ('icon I\n' + ROW * 32 + 'end\nicon i\n' + ROW * 32 + 'end\n', "m.res:35", "twice"),
         ]
         for text, where, what in cases:
             with self.subTest(text=text):

@@ -107,11 +107,60 @@ inline std::vector<DrawingProgram> drawing_programs() {
        // The system menu, opened by a click on its box, while it waits for a choice.
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nWAITKEY\n", "", "click screen 20 20\nscreenshot menu.png\nkey 27\nkey 65\n",
        "menu.png"},
+      {"module_icons",
+       // Every icon of the module in rows of seven on a grey ground (the transparent pixels
+       // show it), then the five system icons below.
+       c + "BRUSH 1,12684\nRECT 0,0-320,240\n" +
+           "DRAWICON \"BAUM\",8,8\n"
+           "DRAWICON \"COMPUTER\",52,8\n"
+           "DRAWICON \"DOS\",96,8\n"
+           "DRAWICON \"DRUCKER\",140,8\n"
+           "DRAWICON \"EDITOR\",184,8\n"
+           "DRAWICON \"EIMER\",228,8\n"
+           "DRAWICON \"EIS\",272,8\n"
+           "DRAWICON \"FILEICON\",8,52\n"
+           "DRAWICON \"GESICHT\",52,52\n"
+           "DRAWICON \"KNOPF1\",96,52\n"
+           "DRAWICON \"KNOPF2\",140,52\n"
+           "DRAWICON \"MUELL\",184,52\n"
+           "DRAWICON \"MUENZE\",228,52\n"
+           "DRAWICON \"OVRAPL\",272,52\n"
+           "DRAWICON \"SAND\",8,96\n"
+           "DRAWICON \"STEIN\",52,96\n"
+           "DRAWICON \"TEXT\",96,96\n"
+           "DRAWICON \"WASSER\",140,96\n"
+           "DRAWICON \"WEG\",184,96\n"
+           "DRAWICON \"WINDOWS\",228,96\n"
+           "DRAWICON \"ZINTAR\",272,96\n" +
+           "SYSICON 0,8,160\nSYSICON 1,52,160\nSYSICON 2,96,160\nSYSICON 3,140,160\nSYSICON 4,184,160\n",
+       "", "", ""},
+      {"window_icon_minimized",
+       // The class icon the window-icon command gives is what the minimised window shows.
+       "WINDOW 8,8-304,200\nWINICON \"GESICHT\"\nMINIMIZE\n", "", "", ""},
+      {"icon_controls",
+       // Icon statics on the main window show the module icon their text names at 32 x 32;
+       // a name without an icon leaves the control empty.
+       c + "BRUSH 1,12684\nRECT 0,0-320,240\n"
+           "DECLARE A%,B%,C%\nLET A%=@ICONCTRL(%HWND,\"WASSER\",10,10)\nLET B%=@ICONCTRL(%HWND,\"1\",60,10)\n"
+           "LET C%=@ICONCTRL(%HWND,\"NIX\",110,10)\n",
+       "", "", ""},
       {"message_box_look",
        // A headless message box is the window system's box: a screenshot while it is open
        // shows it over the main window, with its icon and buttons, the default one framed.
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Wirklich beenden?\",\"Frage\",36\n", "",
        "screenshot box.png\nanswer 7\n", "box.png"},
+      {"message_box_icon_hand",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Stopp!\",\"Box\",16\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
+      {"message_box_icon_exclamation",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Achtung!\",\"Box\",48\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
+      {"message_box_icon_asterisk",
+       // The message box draws the system icon of its style.
+       "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Hinweis.\",\"Box\",64\n", "",
+       "screenshot box.png\nanswer 1\n", "box.png"},
   };
 }
 

@@ -85,6 +85,13 @@ Handle create_control(Kind kind, Handle parent, std::string_view text, int x, in
   if (!h) return 0;
   if (k.takes_id) ++s.next_id;
   if (kind != Kind::Icon) give_font(h);
+  // An icon static shows the module's icon its text names, at the icon's size.
+  if (kind == Kind::Icon)
+    if (Handle icon = resources::icon_handle(resources::find_icon_by_text(text))) {
+      user::send_message(h, user::stm::SetIcon, icon, 0);
+      user::set_window_pos(h, 0, 0, 0, user::kIconSize, user::kIconSize,
+                           user::swp::NoMove | user::swp::NoZOrder | user::swp::NoActivate);
+    }
   return user::is_window(h) ? h : 0;
 }
 

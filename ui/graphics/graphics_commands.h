@@ -16,5 +16,9 @@ void cmd_pie();
 void cmd_arc();
 void cmd_chord();
 void cmd_ellipse();
+void cmd_draw_icon();
+void cmd_system_icon();
+void cmd_window_icon();
+void install_system_icons();
 
 }  // namespace zintar::ui::graphics

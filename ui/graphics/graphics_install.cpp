@@ -30,6 +30,10 @@ void install_graphics() {
   core::register_command(cmd::ARC, cmd_arc);
   core::register_command(cmd::CHORD, cmd_chord);
   core::register_command(cmd::ELLIPSE, cmd_ellipse);
+  core::register_command(cmd::DRAWICON, cmd_draw_icon);
+  core::register_command(cmd::SYSICON, cmd_system_icon);
+  core::register_command(cmd::WINICON, cmd_window_icon);
+  install_system_icons();
   core::add_run_start_hook(&reset_for_run);
   core::add_ending_hook(core::EndPhase::ReleaseDrawing, &release);
 }
