@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "core/tokens.h"
 #include "core/variables.h"
+#include "platform/base/pump_gate.h"
 
 namespace zintar::core {
 namespace {
@@ -136,15 +137,20 @@ void loop_to(int last) {
   CoreState& c = g_core;
   while (c.line_counter < last && c.line_counter < c.line_count && !c.stop) {
     run_line(c.line_counter + 1);
-    if (g_services.pump) g_services.pump();
+    // The pump's gate is closed while a call would find nothing to do.
+    if (platform::pump_due() && g_services.pump) g_services.pump();
   }
 }
 
 }  // namespace
 
-void run_loop() { loop_to(g_core.line_count); }
+void run_loop() {
+  platform::open_pump_gate();
+  loop_to(g_core.line_count);
+}
 
 void run_lines(int first, int last) {
+  platform::open_pump_gate();
   g_core.stop = false;
   g_core.line_counter = first - 1;
   loop_to(last);

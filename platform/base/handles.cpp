@@ -1,4 +1,5 @@
 #include "platform/base/handles.h"
+#include "platform/base/pump_gate.h"
 
 namespace zintar::platform {
 
@@ -35,6 +36,7 @@ void HandleTable::remove(Handle h) {
   slots_[last]->type_slot = o.type_slot;
   list.pop_back();
   graveyard_.push_back(std::move(slots_[h]));
+  open_pump_gate();  // the pump frees it
   freed_.push_back(h);
   --live_;
 }

@@ -74,6 +74,7 @@ class HandleTable {
   void collect() {
     if (!graveyard_.empty()) collect_removed();
   }
+  bool has_removed() const { return !graveyard_.empty(); }
   // Every live object of a type, in no particular order. Cheap: the table keeps a list per
   // type, so asking does not walk all 65535 handles.
   const std::vector<Handle>& all(ObjectType t) const { return by_type_[static_cast<size_t>(t)]; }

@@ -248,6 +248,7 @@ bool EventScript::load_text(std::string_view text, const std::string& name, std:
 
 ScriptEvent EventScript::pop() {
   ScriptEvent e = events_[pos_++];
+  open_pump_gate();  // the event after it may be a timed one
   if (recording_) recorder().scripted(e);
   return e;
 }

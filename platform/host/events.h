@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/pump_gate.h"
+
 namespace zintar::platform {
 
 // The kinds of event a script knows. Their names and argument counts are spelled once, in
@@ -62,10 +64,15 @@ class EventScript {
   bool due() const { return !exhausted() && events_[pos_].timed && events_[pos_].after == 0; }
   // The next event may be delivered to a program that blocks for input now.
   bool deliverable() const { return !exhausted() && events_[pos_].after == 0; }
+  // Every pump call counts: the next event is timed, or --record counts the calls.
+  bool counts_pumps() const { return recording_ || (!exhausted() && events_[pos_].timed); }
   // Takes the next event for delivery (and records it when --record is on).
   ScriptEvent pop();
   // --record is on: pump calls and delivered events go to the recorder.
-  void set_recording(bool on) { recording_ = on; }
+  void set_recording(bool on) {
+    recording_ = on;
+    open_pump_gate();
+  }
   size_t remaining() const { return events_.size() - pos_; }
 
  private:

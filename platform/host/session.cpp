@@ -15,6 +15,7 @@ Session& session() {
 
 void Session::start_clock() {
   has_deadline_ = options.timeout_seconds > 0;
+  open_pump_gate();
   if (has_deadline_)
     deadline_ = std::chrono::steady_clock::now() +
                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -32,6 +33,8 @@ bool Session::timed_out() {
   auto now = std::chrono::steady_clock::time_point(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec)));
   expired_ = now >= deadline_;
+  // Seen inside a long command: the pump after its line halts the run.
+  if (expired_) open_pump_gate();
   return expired_;
 }
 

@@ -68,6 +68,7 @@ class Session {
   void start_clock();
   // True once a headless run has outlived --timeout. Cheap enough to ask after every line.
   bool timed_out();
+  bool has_deadline() const { return has_deadline_; }
   bool headless() const { return options.headless; }
 
   // An output file the user asked for (--screenshot, --dump-text, a screenshot event) could

@@ -253,6 +253,7 @@ bool translate_message(const Message& m) {
   c.host_text = false;
   // The character is the very next message.
   state().queue.push_front(c);
+  open_pump_gate();
   return true;
 }
 

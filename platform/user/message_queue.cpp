@@ -48,7 +48,10 @@ struct Depth {
 
 void paint_count_changed(Window&, bool had, bool has) {
   if (had && !has) --state().windows_to_paint;
-  if (!had && has) ++state().windows_to_paint;
+  if (!had && has) {
+    ++state().windows_to_paint;
+    open_pump_gate();
+  }
 }
 
 }  // namespace detail
@@ -84,6 +87,7 @@ bool post_message(Handle hwnd, uint16_t message, uint16_t wparam, intptr_t lpara
   m.time = now_ms();
   m.pt = s.cursor;
   s.queue.push_back(m);
+  open_pump_gate();
   return true;
 }
 
@@ -91,6 +95,7 @@ void post_quit_message(int code) {
   UserState& s = state();
   s.quit = true;
   s.quit_code = code;
+  open_pump_gate();
 }
 
 bool quit_posted(int* code) {
@@ -207,7 +212,16 @@ int32_t dispatch_message(const Message& m) {
 uint32_t message_time() { return now_ms(); }
 
 void set_idle_source(IdleSource src) { state().idle = src; }
-void set_host_pump(HostPump p) { state().host = p; }
+void set_host_pump(HostPump p) {
+  state().host = p;
+  open_pump_gate();
+}
+
+bool pump_idle() {
+  UserState& s = state();
+  return !s.host && s.queue.empty() && !s.quit && s.windows_to_paint == 0 && s.timers.empty() &&
+         !handle_table().has_removed();
+}
 void set_answer_sink(AnswerSink sink) { state().answer = sink; }
 AnswerSink answer_sink() { return state().answer; }
 

@@ -86,6 +86,7 @@ uint16_t set_timer(Handle hwnd, uint16_t id, uint32_t interval_ms, TimerProc pro
       return id ? id : 1;
     }
   s.timers.push_back({hwnd, id, interval_ms, now + interval_ms, proc});
+  open_pump_gate();
   // The answer is the identifier (a window's timer 0 still answers non-zero).
   return id ? id : 1;
 }

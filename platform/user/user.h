@@ -132,6 +132,9 @@ void set_idle_source(IdleSource s);
 // input and presents the screen.
 using HostPump = void (*)(bool blocking);
 void set_host_pump(HostPump p);
+// Nothing a peek could find or do: no message, quit, paint or timer, no host pump, no removed
+// object to free. The message pump closes its gate on this (platform/base/pump_gate.h).
+bool pump_idle();
 
 // ---- Timers ----
 // A timer makes a timer message (short: its identifier, long: its procedure) when the queue

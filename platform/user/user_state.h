@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/pump_gate.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/message_trace.h"
 #include "platform/user/user.h"

@@ -68,6 +68,29 @@ TEST_P(CaseTest, ProducesItsTranscript) {
   }
 }
 
+// The same cases without a run deadline: the message pump then closes its gate for good
+// whenever nothing is due, and everything that makes work for it (timers, posted messages,
+// paints, timed script events, closed windows) must open it again, so every case still
+// leaves its transcript. A hang is killed instead of ended by --timeout.
+TEST_P(CaseTest, ProducesItsTranscriptWithoutADeadline) {
+  const Case& c = GetParam();
+  std::string preamble;
+  auto sec = sections(read_file(c.path.string()), preamble);
+  if (!sec.has("expect") || std::getenv("ZINTAR_UPDATE_CASES")) GTEST_SKIP() << "no transcript to compare";
+  std::vector<std::string> args = words(sec.get("args"));
+  for (const auto& a : args)
+    if (a == "--timeout") GTEST_SKIP() << "the case is about its deadline";
+  RunOptions opt;
+  opt.events = sec.get("events");
+  opt.runtime_args = args;
+  opt.program_args = words(sec.get("params"));
+  opt.work_dir = make_temp_dir(c.name);
+  opt.timeout = 0;
+  opt.kill_after = 30;
+  RunResult r = run_listing(sec.get("program"), opt);
+  EXPECT_EQ(lines_of(sec.get("expect")), r.transcript) << c.path << "\nstderr:\n" << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CaseTest, testing::ValuesIn(find_cases(ZINTAR_CASES_DIR)),
                          [](const testing::TestParamInfo<Case>& i) { return i.param.name; });
 

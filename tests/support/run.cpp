@@ -112,8 +112,10 @@ RunResult run_file(const std::string& program_path, const RunOptions& opt) {
   std::vector<std::string> argv = {ZINTAR_EXE, "--headless", "--transcript", dir + "/.transcript"};
   char t[32];
   std::snprintf(t, sizeof t, "%g", opt.timeout);
-  argv.push_back("--timeout");
-  argv.push_back(t);
+  if (opt.timeout > 0) {
+    argv.push_back("--timeout");
+    argv.push_back(t);
+  }
   if (!opt.events.empty()) {
     write_file(dir + "/.events", opt.events);
     argv.push_back("--events");

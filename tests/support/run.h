@@ -14,7 +14,7 @@ struct RunOptions {
   std::vector<std::string> runtime_args;  // extra options before the program
   std::vector<std::string> program_args;  // parameters after the program
   std::string work_dir;                // current directory of the run (empty: a fresh temp dir)
-  double timeout = 20;                 // --timeout, so that no test can hang
+  double timeout = 20;                 // --timeout, so that no test can hang (0: none)
   double kill_after = 0;               // > 0: the run is killed (exit 137) after that many seconds,
                                        // for tests of runs that --timeout must end
   std::string program_name = "PROG.ZIN";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/errors.h"
+#include "platform/base/pump_gate.h"
 #include "platform/host/session.h"
 #include "platform/user/dialog_manager.h"
 #include "platform/user/user.h"
@@ -65,6 +66,10 @@ void pump_messages() {
     user::translate_message(m);
     user::dispatch_message(m);
   }
+  // Nothing left that a call after the next line could find: the main loop may skip it
+  // until something opens the gate again; a deadline is still looked at every few lines.
+  if (!s.events.counts_pumps() && user::pump_idle())
+    platform::close_pump_gate(s.has_deadline() ? platform::kPumpLinesBetweenClockReads : UINT64_MAX);
 }
 
 void wait_until(bool (*done)()) {
