@@ -147,7 +147,7 @@ int32_t combo_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       CreateParams p;
       p.class_name = kListClass;
       p.style = ws::Popup | ws::Border | ws::VScroll | lbs::HasStrings | lbs::NoIntegralHeight |
-                ((st & cbs::Sort) ? lbs::Sort : 0);
+                ((st & cbs::Sort) ? uint32_t{lbs::Sort} : 0u);
       p.ex_style = ws_ex::Topmost;
       p.parent = get_top_level(h);
       p.x = r.left;

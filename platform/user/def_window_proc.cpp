@@ -132,7 +132,6 @@ int32_t def_window_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
     }
     case msg::CtlColor: {
       Handle dc = static_cast<Handle>(wp);
-      uint16_t kind = hi_word(lp);
       // Every kind, buttons too, draws on the window colour: check boxes, radio buttons
       // and group boxes stand on their parent's background; push buttons paint their face.
       gdi::set_text_color(dc, get_sys_color(color::WindowText));

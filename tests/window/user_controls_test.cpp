@@ -103,7 +103,7 @@ TEST_F(Controls, ListBoxesAddInsertDeleteAndFind) {
   std::vector<std::string> got;
   for (int i = 0; i < 5; ++i) got.push_back(item(sorted, i));
   EXPECT_EQ(got, (std::vector<std::string>{"Apfel", "apfel", "\xC4pfel", "birne", "Zitrone"}));
-  Handle plain = make("LISTBOX", lbs::HasStrings | ws::Border, 200, 10, 150, 100, 2);
+  Handle plain = make("LISTBOX", uint32_t{lbs::HasStrings} | ws::Border, 200, 10, 150, 100, 2);
   EXPECT_EQ(add(plain, lb::AddString, "b"), 0);
   EXPECT_EQ(add(plain, lb::AddString, "a"), 1) << "unsorted lists add at the end";
   EXPECT_EQ(send_message(plain, lb::InsertString, 0, reinterpret_cast<intptr_t>("c")), 0);
@@ -162,7 +162,7 @@ TEST_F(Controls, ListBoxesTellTheirParentAboutTheUsersSelections) {
 }
 
 TEST_F(Controls, OneLineFieldsEditAsTypingDoes) {
-  Handle e = make("EDIT", ws::Border | es::AutoHScroll, 10, 10, 150, 24, 4, "Hallo");
+  Handle e = make("EDIT", uint32_t{ws::Border} | es::AutoHScroll, 10, 10, 150, 24, 4, "Hallo");
   EXPECT_EQ(get_window_text(e), "Hallo");
   set_focus(e);
   EXPECT_EQ(caret_owner(), e);
@@ -203,7 +203,7 @@ TEST_F(Controls, OneLineFieldsEditAsTypingDoes) {
 }
 
 TEST_F(Controls, PasswordFieldsHideTheTextAndKeepItOffTheClipboard) {
-  Handle e = make("EDIT", ws::Border | es::AutoHScroll | es::Password, 10, 10, 150, 24, 5, "geheim");
+  Handle e = make("EDIT", uint32_t{ws::Border} | es::AutoHScroll | es::Password, 10, 10, 150, 24, 5, "geheim");
   EXPECT_EQ(send_message(e, em::GetPasswordChar), '*');
   send_message(e, em::SetSel, 0, make_long(0, 0xFFFF));
   set_clipboard_text("vorher");
@@ -439,8 +439,8 @@ namespace {
 TEST_F(Controls, DialogKeysWalkGroupsAndFollowMnemonics) {
   static const DialogItemTemplate items[] = {
       {"BUTTON", "&Rot", ws::Visible | ws::TabStop | ws::Group | bs::AutoRadioButton, 4, 4, 50, 10, 10},
-      {"BUTTON", "&Gr\xFCn", ws::Visible | bs::AutoRadioButton, 4, 16, 50, 10, 11},
-      {"BUTTON", "&Blau", ws::Visible | bs::AutoRadioButton, 4, 28, 50, 10, 12},
+      {"BUTTON", "&Gr\xFCn", uint32_t{ws::Visible} | bs::AutoRadioButton, 4, 16, 50, 10, 11},
+      {"BUTTON", "&Blau", uint32_t{ws::Visible} | bs::AutoRadioButton, 4, 28, 50, 10, 12},
       {"STATIC", "&Name:", ws::Visible | ws::Group, 60, 4, 30, 10, 13},
       {"EDIT", "", ws::Visible | ws::TabStop | ws::Border | es::AutoHScroll, 60, 16, 60, 12, 14},
       {"BUTTON", "&Aktiv", ws::Visible | ws::TabStop | ws::Group | bs::AutoCheckBox, 60, 32, 60, 10, 15},
@@ -497,14 +497,14 @@ TEST_F(Controls, EveryAllowedMessageWithMadeUpNumbersIsSafe) {
     uint32_t style;
   } kinds[] = {
       {"BUTTON", bs::AutoCheckBox},         {"BUTTON", bs::DefPushButton}, {"STATIC", ss::Left},
-      {"EDIT", es::AutoHScroll},             {"EDIT", es::MultiLine | ws::VScroll | ws::HScroll},
-      {"LISTBOX", lbs::Sort | lbs::Notify | ws::VScroll}, {"COMBOBOX", cbs::DropDownList | cbs::Sort},
+      {"EDIT", es::AutoHScroll},             {"EDIT", uint32_t{es::MultiLine} | ws::VScroll | ws::HScroll},
+      {"LISTBOX", uint32_t{lbs::Sort} | lbs::Notify | ws::VScroll}, {"COMBOBOX", cbs::DropDownList | cbs::Sort},
       {"SCROLLBAR", sbs::Vert},
   };
   for (const Kind& k : kinds) {
     Handle h = make(k.cls, k.style | ws::TabStop, 10, 10, 120, 60, 77, "Text");
     ASSERT_TRUE(h) << k.cls;
-    add(h, k.cls == std::string("COMBOBOX") ? cb::AddString : lb::AddString, "eins");
+    add(h, k.cls == std::string("COMBOBOX") ? uint16_t{cb::AddString} : uint16_t{lb::AddString}, "eins");
     std::string cls = class_name(h);
     for (uint32_t m = 0; m < 0x0500; ++m) {
       if (!value_message_allowed(cls, static_cast<uint16_t>(m))) continue;

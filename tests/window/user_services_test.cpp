@@ -294,7 +294,7 @@ TEST_F(ScrollBars, AHeldArrowWithoutAnyMoreInputDoesNotHoldTheRunForEver) {
 
 TEST_F(ScrollBars, TheControlTellsItsParentWithItsHandleAndAnswersItsMessages) {
   Handle w = top(0, 0, 300, 200);
-  Handle bar = child(w, 10, 10, 120, 17, 5, "SCROLLBAR", sbs::Horz | ws::TabStop);
+  Handle bar = child(w, 10, 10, 120, 17, 5, "SCROLLBAR", uint32_t{sbs::Horz} | ws::TabStop);
   ASSERT_TRUE(bar);
   int lo = -1, hi = -1;
   get_scroll_range(bar, sb::Ctl, lo, hi);

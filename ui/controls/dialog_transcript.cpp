@@ -24,9 +24,9 @@ std::string quoted(std::string_view cp1252) { return platform::json_quote(platfo
 
 // The items of a list box or combo box, read through the class's own messages.
 std::string items_of(Handle c, bool combo) {
-  uint16_t count_msg = combo ? user::cb::GetCount : user::lb::GetCount;
-  uint16_t len_msg = combo ? user::cb::GetLbTextLen : user::lb::GetTextLen;
-  uint16_t text_msg = combo ? user::cb::GetLbText : user::lb::GetText;
+  uint16_t count_msg = combo ? uint16_t{user::cb::GetCount} : uint16_t{user::lb::GetCount};
+  uint16_t len_msg = combo ? uint16_t{user::cb::GetLbTextLen} : uint16_t{user::lb::GetTextLen};
+  uint16_t text_msg = combo ? uint16_t{user::cb::GetLbText} : uint16_t{user::lb::GetText};
   int n = user::send_message(c, count_msg);
   std::string out = "[";
   for (int i = 0; i < n; ++i) {
