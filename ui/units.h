@@ -35,3 +35,8 @@ namespace zintar::ui::controls {
 // Controls and program-made dialog windows: their functions, commands and scripted events.
 void install_controls();
 }  // namespace zintar::ui::controls
+
+namespace zintar::ui {
+// The clipboard commands: empty it, put a text on it.
+void install_clipboard_commands();
+}  // namespace zintar::ui
