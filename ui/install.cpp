@@ -15,6 +15,7 @@ void install_ui() {
   ui::controls::install_controls();
   ui::register_message_box_command();
   ui::install_clipboard_commands();
+  ui::install_cursor_commands();
 }
 
 }  // namespace zintar

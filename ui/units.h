@@ -40,3 +40,8 @@ namespace zintar::ui {
 // The clipboard commands: empty it, put a text on it.
 void install_clipboard_commands();
 }  // namespace zintar::ui
+
+namespace zintar::ui {
+// The cursor commands: its shape and its visibility.
+void install_cursor_commands();
+}  // namespace zintar::ui
