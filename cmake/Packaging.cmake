@@ -66,6 +66,11 @@ install(FILES ${ZINTAR_LANGUAGE_MD} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_target(zintar_desktop_files ALL DEPENDS ${generated})
 
 install(TARGETS zintar zintasm zintbind RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The runtime zintbind binds programs to, without debug information: zintbind finds it at
+# ../libexec/zintar/ from its own directory.
+if(CMAKE_STRIP)
+  install(PROGRAMS $<TARGET_FILE_DIR:zintar>/zintar-stripped DESTINATION libexec/zintar)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zintar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/zintar-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME zintar.xml)

@@ -46,6 +46,7 @@ void raise(int n, const Text& text) {
     c.handled = true;
     return;
   }
+  if (g_services.error_stopped) g_services.error_stopped(n, c.pos_line);
   show_box(text, position_text(), platform::kMbOk | platform::kMbIconHand);
   if (g_services.end_print_job) g_services.end_print_job();
   common_ending(true);

@@ -22,7 +22,10 @@
 namespace zintar::core {
 namespace {
 
-[[noreturn]] void loader_failure(const Text& text, int code) {
+// The loader's German box; a shell user also gets the cause as one English line on
+// standard error first.
+[[noreturn]] void loader_failure(const Text& text, int code, const std::string& cause = std::string()) {
+  if (!cause.empty()) std::fprintf(stderr, "zintar: %s\n", cause.c_str());
   platform::MessageBoxRequest req;
   req.caption = "Ovra Player 4";
   req.text = text.str();
@@ -283,9 +286,23 @@ void load_program() {
     readable = true;
   }
   if (!readable) {
+    // A name without extension that is a directory is reported as it was given: the
+    // extension rule is for files.
+    struct stat st {};
+    bool given_is_dir = !as_given.empty() && ::stat(as_given.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (given_is_dir) path = as_given;
+    std::string cause;
+    if (::stat(path.c_str(), &st) != 0) {
+      cause = path + ": no such file";
+      if (!as_given.empty()) cause += " (nor " + as_given + ")";
+    } else if (S_ISDIR(st.st_mode)) {
+      cause = path + ": is a directory, not a program file";
+    } else {
+      cause = path + ": cannot be read";
+    }
     std::string shown;
     platform::utf8_to_cp1252(path, shown);
-    loader_failure(message_text(209) + Text(shown), 2);
+    loader_failure(message_text(209) + Text(shown), 2, cause);
   }
   // A file named on the command line may be an executable that carries a program: one made
   // by zintbind, or an old bound executable with the program's offset at 0x70.
@@ -297,11 +314,26 @@ void load_program() {
   // A read that failed on the way cut the file short: the record it stopped in cannot be
   // read completely, even when the cut fell between two records.
   if (r.message == 0 && read_error) r.message = 906;
-  if (r.message != 0) loader_failure(message_text(r.message), 1);
+  if (r.message != 0) {
+    std::string cause = path + ": ";
+    switch (r.message) {
+      case 905:
+        cause += bytes.size() < static_cast<size_t>(kHeaderSize) ? "truncated: shorter than a program file's header"
+                                                                  : "not a program file";
+        break;
+      case 901: cause += "more than 9999 program lines"; break;
+      case 902: cause += "a program line longer than 254 bytes"; break;
+      default:
+        cause += read_error ? "could not be read to its end" : "truncated: its last line ends past the end of the file";
+        break;
+    }
+    loader_failure(message_text(r.message), 1, cause);
+  }
   c.lines.assign(1, Text());
   c.lines.insert(c.lines.end(), r.lines.begin(), r.lines.end());
   c.line_count = static_cast<int>(r.lines.size());
   c.line_counter = 0;
+  c.program_path = path;
 }
 
 }  // namespace zintar::core

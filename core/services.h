@@ -36,6 +36,9 @@ struct Services {
   bool (*choose_program_file)(const Text& title, const Text& filter, Text& path) = nullptr;
   // Called before every line when --trace is on.
   void (*trace_line)(int line, const Text& text) = nullptr;
+  // Called when a run-time error stops the program, before its box: the message number and
+  // the line of the position text.
+  void (*error_stopped)(int number, int line) = nullptr;
   // Writes a text and a line end to the main window's text output (creating the window if
   // need be), as PRINT does.
   void (*write_output_line)(const Text& line) = nullptr;

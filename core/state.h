@@ -255,6 +255,7 @@ struct CoreState {
   // Program
   std::vector<Text> lines;  // lines[1..line_count]; lines[0] unused
   int line_count = 0;
+  std::string program_path;  // the file the lines were loaded from (UTF-8), for tools
 
   // Interpreter loop
   int line_counter = 0;

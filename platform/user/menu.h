@@ -81,6 +81,11 @@ Handle get_system_menu(Handle hwnd, bool revert);
 constexpr unsigned kTpmRightButton = 0x0002;
 constexpr unsigned kTpmReturnCmd = 0x0100;
 int track_popup_menu(Handle menu, unsigned flags, int x, int y, Handle owner);
+// The pop-up menu tracked by track_popup_menu at this moment (0 when none is open), and
+// choosing one of its items by command identifier as a click would: a greyed, disabled or
+// missing item is refused (false) and the menu stays open.
+Handle tracked_popup_menu();
+bool choose_tracked_item(uint16_t id);
 
 // ---- For the frame of windows ----
 // Lays the menu bar out for a window of that width; returns its height without the line

@@ -119,6 +119,9 @@ struct Level {
   Handle window = 0;
 };
 
+struct Loop;
+Loop* g_active_loop = nullptr;  // the menu being tracked, innermost
+
 struct Loop {
   Handle owner = 0;
   Handle bar_window = 0;  // the window whose menu bar is tracked, 0 otherwise
@@ -240,8 +243,12 @@ struct Loop {
         break;
       case vk::Up: move_sel(-1); break;
       case vk::Down:
-        if (levels.empty() && bar) open_bar(bar_item);
-        else move_sel(1);
+        if (levels.empty() && bar) {
+          open_bar(bar_item);
+          if (!levels.empty()) move_sel(1);
+        } else {
+          move_sel(1);
+        }
         break;
       case vk::Right:
         if (!levels.empty() && sel(l) >= 0 && menu_obj(levels[l].menu) &&
@@ -250,11 +257,16 @@ struct Loop {
           if (levels.size() > l + 1) set_sel(l + 1, 0);
         } else if (nbar) {
           open_bar((bar_item + 1) % nbar);
+          if (!levels.empty()) move_sel(1);  // a pop-up reached by key shows its first item chosen
         }
         break;
       case vk::Left:
-        if (levels.size() > 1) close_from(levels.size() - 1);
-        else if (nbar) open_bar((bar_item - 1 + nbar) % nbar);
+        if (levels.size() > 1) {
+          close_from(levels.size() - 1);
+        } else if (nbar) {
+          open_bar((bar_item - 1 + nbar) % nbar);
+          if (!levels.empty()) move_sel(1);
+        }
         break;
       case vk::Return:
         if (levels.empty()) {
@@ -346,6 +358,12 @@ struct Loop {
   }
 
   int run() {
+    Loop* outer = g_active_loop;
+    g_active_loop = this;
+    struct Restore {
+      Loop* outer;
+      ~Restore() { g_active_loop = outer; }
+    } restore{outer};
     Handle cap = owner;
     set_capture(cap);
     send_message(owner, msg::EnterMenuLoop, 0);
@@ -417,6 +435,22 @@ void update_system_menu(Handle hwnd, Handle menu) {
 
 }  // namespace
 
+Handle tracked_menu_of_loop() {
+  if (!g_active_loop || g_active_loop->bar_window || g_active_loop->system || g_active_loop->levels.empty()) return 0;
+  return g_active_loop->levels.front().menu;
+}
+
+bool choose_in_loop(uint16_t id) {
+  Handle m = tracked_menu_of_loop();
+  const MenuItem* it = m ? find_menu_item(m, id) : nullptr;
+  if (!it || (it->flags & (mf::Grayed | mf::Disabled | mf::Separator | mf::Popup))) return false;
+  g_active_loop->chosen = id;
+  g_active_loop->done = true;
+  // Wakes the loop's wait, so the choice ends it before any later input arrives.
+  post_message(g_active_loop->owner, msg::Null, 0, 0);
+  return true;
+}
+
 void register_menu_class() { register_class({kPopupClass, cs::SaveBits, &popup_proc, 0, 0, 0, 0}); }
 
 }  // namespace detail
@@ -435,6 +469,9 @@ int track_popup_menu(Handle menu, unsigned flags, int x, int y, Handle owner) {
   if (id && !(flags & kTpmReturnCmd) && win(owner)) post_message(owner, msg::Command, static_cast<uint16_t>(id), 0);
   return id;
 }
+
+Handle tracked_popup_menu() { return tracked_menu_of_loop(); }
+bool choose_tracked_item(uint16_t id) { return choose_in_loop(id); }
 
 void track_menu_bar(Handle hwnd, int item, bool by_keyboard) {
   Window* w = win(hwnd);

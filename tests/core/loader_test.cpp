@@ -90,16 +90,19 @@ TEST(LoaderBoxes, ShowTheirTextAndEndWithTheirCode) {
   long_line.push_back(255);
   long_line.insert(long_line.end(), 255, '\'');
   auto too_many = file_with(std::vector<std::string>(10000, "'"));
+  auto short_file = std::vector<uint8_t>(good.begin(), good.begin() + 10);
   struct Case {
     const char* file;
     std::vector<uint8_t> bytes;
     std::string text;
     int code;
+    const char* cause;  // the English line on standard error, after "zintar: PATH: "
   } cases[] = {
-      {"MAGIC.ZIN", wrong_magic, "Keine ZINTARA Datei!", 1},
-      {"CUT.ZIN", cut, "Programmdatei fehlerhaft!", 1},
-      {"LONG.ZIN", long_line, "Zeile zu lang (max. 254 Zeichen)!", 1},
-      {"MANY.ZIN", too_many, "Nur 9999 Zeilen sind erlaubt!", 1},
+      {"MAGIC.ZIN", wrong_magic, "Keine ZINTARA Datei!", 1, "not a program file"},
+      {"SHORT.ZIN", short_file, "Keine ZINTARA Datei!", 1, "truncated: shorter than a program file's header"},
+      {"CUT.ZIN", cut, "Programmdatei fehlerhaft!", 1, "truncated: its last line ends past the end of the file"},
+      {"LONG.ZIN", long_line, "Zeile zu lang (max. 254 Zeichen)!", 1, "a program line longer than 254 bytes"},
+      {"MANY.ZIN", too_many, "Nur 9999 Zeilen sind erlaubt!", 1, "more than 9999 program lines"},
   };
   for (const auto& c : cases) {
     write_file(dir + "/" + c.file, std::string(c.bytes.begin(), c.bytes.end()));
@@ -107,14 +110,28 @@ TEST(LoaderBoxes, ShowTheirTextAndEndWithTheirCode) {
     EXPECT_EQ(r.exit_code, c.code) << c.file;
     ASSERT_FALSE(r.transcript.empty()) << c.file;
     EXPECT_EQ(r.transcript[0], loader_box(c.text)) << c.file;
+    EXPECT_NE(r.err.find("zintar: " + dir + "/" + c.file + ": " + c.cause + "\n"), std::string::npos) << r.err;
   }
   // A name that cannot be opened as a file, also a directory's.
   std::filesystem::create_directory(dir + "/DIR.ZIN");
-  for (const char* name : {"/MISSING.ZIN", "/DIR.ZIN"}) {
-    RunResult r = run_file(dir + name);
-    EXPECT_EQ(r.exit_code, 2) << name;
-    ASSERT_FALSE(r.transcript.empty()) << name << r.err;
-    EXPECT_EQ(r.transcript[0], loader_box("Fehler im I/O (ESYS): " + dir + name));
+  std::filesystem::create_directory(dir + "/PLAIN");
+  struct Missing {
+    const char* name;
+    const char* shown;  // the name the box and the English line report
+    const char* cause;
+  } missing[] = {
+      {"/MISSING.ZIN", "/MISSING.ZIN", ": no such file\n"},
+      {"/NOPE", "/NOPE.ZIN", ": no such file (nor " },
+      {"/DIR.ZIN", "/DIR.ZIN", ": is a directory, not a program file\n"},
+      // A directory named without extension is reported as named, not as "PLAIN.ZIN".
+      {"/PLAIN", "/PLAIN", ": is a directory, not a program file\n"},
+  };
+  for (const auto& m : missing) {
+    RunResult r = run_file(dir + m.name);
+    EXPECT_EQ(r.exit_code, 2) << m.name;
+    ASSERT_FALSE(r.transcript.empty()) << m.name << r.err;
+    EXPECT_EQ(r.transcript[0], loader_box("Fehler im I/O (ESYS): " + dir + m.shown));
+    EXPECT_NE(r.err.find("zintar: " + dir + m.shown + m.cause), std::string::npos) << r.err;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/functions/fixture.h"
 
+#include <algorithm>
+
 #include "core/api.h"
 #include "core/args.h"
 #include "core/errors.h"
@@ -36,14 +38,17 @@ Text FunctionTest::encode(const std::string& listing_args) {
   tools::ProgramFile p;
   tools::AsmError err;
   // A function-call line stores the call's argument text as written; the argument goes
-  // into a call of a one-argument function and is cut out of the line again.
-  std::string text = program_ + "@CHR$(" + listing_args + ")\n";
+  // into a call of a one-argument function and is cut out of the line again. The assembler
+  // refuses a call left open, while these tests also give the reader calls without their
+  // ")": one ")" for each call is added after the argument and cut off again with it.
+  size_t closers = 1 + std::count(listing_args.begin(), listing_args.end(), '@');
+  std::string text = program_ + "@CHR$(" + listing_args + std::string(closers, ')') + "\n";
   bool ok = tools::assemble(text, "<test>", p, err);
   EXPECT_TRUE(ok) << err.text();
   if (!ok || p.lines.empty()) return Text();
-  // The line is the EVAL token, "@", the CHR$ token, the argument and ")".
+  // The line is the EVAL token, "@", the CHR$ token, the argument and the ")" added.
   const std::string& l = p.lines.back();
-  return Text(std::string_view(l).substr(3, l.size() - 4));
+  return Text(std::string_view(l).substr(3, l.size() - 3 - closers));
 }
 
 void FunctionTest::set_program(const std::string& listing) {

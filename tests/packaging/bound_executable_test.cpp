@@ -68,6 +68,24 @@ TEST(OldBoundExecutable, RunsDisassemblesAndExtracts) {
   }
 }
 
+TEST(Zintbind, BindsTheRuntimeWithoutDebugInformation) {
+  // By default zintbind copies the runtime stripped of debug information (made beside the
+  // runtime at build time); the bound program still runs what it carries.
+  std::string dir = make_temp_dir("bound_small");
+  write_file(dir + "/P.ZIN", program_bytes());
+  RunResult b = run_command({ZINTBIND_EXE, dir + "/P.ZIN", dir + "/bound"});
+  ASSERT_EQ(b.exit_code, 0) << b.err;
+  std::string bound = read_file(dir + "/bound");
+  EXPECT_EQ(bound.find(".debug_info"), std::string::npos) << "the bound runtime carries debug information";
+  EXPECT_LE(bound.size(), read_file(ZINTAR_EXE).size());
+  RunResult r = run_command({dir + "/bound", "--headless"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("Aus der alten Datei"), std::string::npos) << r.err;
+  // --help explains the loader's rule for a bound program's first parameter.
+  RunResult h = run_command({ZINTBIND_EXE, "--help"});
+  EXPECT_NE(h.out.find("first parameter that begins\nwith a letter"), std::string::npos) << h.out;
+}
+
 TEST(OldBoundExecutable, ExtractsFromOurOwnBoundRuntime) {
   std::string dir = make_temp_dir("bound");
   write_file(dir + "/P.ZIN", program_bytes());

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "core/tokens.h"
@@ -125,6 +126,17 @@ TEST(Assembler, ErrorsNameFileLineAndColumn) {
       {".key 41\n", "t.zas:1:6: .key needs two hex bytes"},
       {"PRINT @#99999999999(1)\n", "t.zas:1:7: line number out of range"},
       {"CALL #12abc 1\n", "t.zas:1:6: CALL #L needs a line number"},
+      // A string left open: the column of its opening quote.
+      {"DECLARE S$\nLET S$=\"abc\n", "t.zas:2:8: unterminated string"},
+      {"  MSGBOX \"a\",\"b,0\n", "t.zas:1:14: unterminated string"},
+      // A call whose ")" is missing: the column of the innermost open call.
+      {"PRINT @ABS(1\n", "t.zas:1:7: missing \")\" of the call @ABS("},
+      {"PRINT @ADD(1,@MUL(2,(3+4))\n", "t.zas:1:7: missing \")\" of the call @ADD("},
+      {"PRINT @ADD(1,@MUL(2,3)\n", "t.zas:1:7: missing \")\" of the call @ADD("},
+      {"WHEN 1: PRINT @LEN(\"x\"\n", "t.zas:1:15: missing \")\" of the call @LEN("},
+      // Jumps and calls of labels that no line defines.
+      {"GOTO \"NIRGENDWO\"\n", "t.zas:1:6: jump to a label that does not exist: NIRGENDWO:"},
+      {"; comment\nEND\n  GOSUB \"UNTER\"\nUNTE:\n", "t.zas:3:9: jump to a label that does not exist: UNTER:"},
   };
   for (const auto& c : cases) {
     ProgramFile p;
@@ -132,6 +144,41 @@ TEST(Assembler, ErrorsNameFileLineAndColumn) {
     EXPECT_FALSE(assemble(c.listing, "t.zas", p, e)) << c.listing;
     EXPECT_EQ(e.text().rfind(c.where, 0), 0u) << e.text();
   }
+}
+
+TEST(Assembler, ChecksThatAreNotFaultsPass) {
+  // Labels found without case, computed label names and raw lines are left to the runtime;
+  // an extra ")" and parentheses inside strings are the reader's business, not the call's.
+  const char* ok[] = {
+      "GOTO \"weiter\"\nWEITER:\n",
+      "GOSUB \"Unter\"\nEND\nUNTER:\nRETURN\n",
+      "DECLARE Z$\nLET Z$=\"NIRGENDWO\"\nGOTO Z$\n",
+      ".raw 8D \"NIRGENDWO\"\n",
+      "PRINT @ABS(1))\n",
+      "PRINT @LEN(\"(\")\n",
+      "PRINT \"@ABS(\"\n",
+  };
+  for (const char* listing : ok) {
+    ProgramFile p;
+    AsmError e;
+    EXPECT_TRUE(assemble(listing, "t.zas", p, e)) << listing << e.text();
+  }
+}
+
+TEST(Assembler, CollectingReportsEveryErrorInListingOrder) {
+  const char* listing =
+      "DECLARE S$\n"
+      "LET S$=\"offen\n"
+      "FOO 1\n"
+      "PRINT @ABS(1\n"
+      "GOTO \"WEG\"\n"
+      "PRINT 1\n";
+  ProgramFile p;
+  std::vector<AsmError> errors;
+  EXPECT_FALSE(assemble_collecting(listing, "t.zas", p, errors));
+  std::vector<std::string> where;
+  for (const AsmError& e : errors) where.push_back(e.text().substr(0, e.text().find(": ")));
+  EXPECT_EQ(where, (std::vector<std::string>{"t.zas:2:8", "t.zas:3:1", "t.zas:4:7", "t.zas:5:6"}));
 }
 
 TEST(Disassembler, ReadableListingRoundTrips) {
@@ -193,6 +240,13 @@ TEST(Zintasm, AssemblesAndDisassemblesFiles) {
   test::RunResult e = test::run_command({ZINTASM_EXE, dir + "/bad.zas"});
   EXPECT_EQ(e.exit_code, 1);
   EXPECT_NE(e.err.find("bad.zas:1:1: unknown command NOPE"), std::string::npos) << e.err;
+  // Every error of a listing in one run, each with file, line and column.
+  test::write_file(dir + "/many.zas", "NOPE\nPRINT \"x\nPRINT @ABS(1\nGOTO \"WEG\"\n");
+  test::RunResult m = test::run_command({ZINTASM_EXE, dir + "/many.zas"});
+  EXPECT_EQ(m.exit_code, 1);
+  for (const char* want : {"many.zas:1:1: unknown command NOPE\n", "many.zas:2:7: unterminated string",
+                           "many.zas:3:7: missing \")\"", "many.zas:4:6: jump to a label that does not exist"})
+    EXPECT_NE(m.err.find(want), std::string::npos) << want << "\n" << m.err;
 }
 
 }  // namespace
@@ -370,6 +424,43 @@ TEST(Disassembler, NastyLinesRoundTrip) {
     LineFormatter fmt(p.lines);
     for (size_t i = 1; i <= p.lines.size(); ++i) fmt.format(static_cast<int>(i));
   }
+}
+
+TEST(Zintasm, LineMapNamesListingLinesInTraceAndErrors) {
+  std::string dir = test::make_temp_dir("zintasm_map");
+  // Comments and blank lines make listing lines differ from program lines.
+  test::write_file(dir + "/p.zas", "; Karte\nDECLARE A%\n\nLET A%=1\n  ; weiter\n.raw 8D \"WEG\"\n");
+  test::RunResult a = test::run_command({ZINTASM_EXE, dir + "/p.zas", "-o", dir + "/p.ZIN"});
+  ASSERT_EQ(a.exit_code, 0) << a.err;
+  std::string listing = dir + "/p.zas";
+  EXPECT_EQ(test::read_file(dir + "/p.ZIN.map"), "zintasm line map 1\nlisting " + listing + "\n1 2\n2 4\n3 6\n");
+  test::RunResult r = test::run_command({ZINTAR_EXE, "--headless", "--trace", dir + "/p.ZIN"});
+  EXPECT_NE(r.err.find("    2  " + listing + ":4  LET A%=1\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("zintar: error 113 in program line 3 (" + listing + ":6)\n"), std::string::npos) << r.err;
+  // A map of another version of the program (other line count) is not used; without a
+  // map the trace is as before.
+  test::write_file(dir + "/p.ZIN.map", "zintasm line map 1\nlisting alt.zas\n1 1\n");
+  test::RunResult o = test::run_command({ZINTAR_EXE, "--headless", "--trace", dir + "/p.ZIN"});
+  EXPECT_NE(o.err.find("    2  LET A%=1\n"), std::string::npos) << o.err;
+  EXPECT_EQ(o.err.find("alt.zas"), std::string::npos) << o.err;
+  // --no-map writes none.
+  test::RunResult n = test::run_command({ZINTASM_EXE, "--no-map", dir + "/p.zas", "-o", dir + "/q.ZIN"});
+  ASSERT_EQ(n.exit_code, 0) << n.err;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/q.ZIN.map"));
+}
+
+TEST(LineMap, ReadsWhatItWritesAndRefusesOtherText) {
+  ProgramFile p;
+  AsmError e;
+  ASSERT_TRUE(assemble("\nEND\n; x\nEND\n", "t.zas", p, e)) << e.text();
+  std::string name;
+  std::vector<int> lines;
+  ASSERT_TRUE(parse_line_map(line_map_text(p, "t.zas"), name, lines));
+  EXPECT_EQ(name, "t.zas");
+  EXPECT_EQ(lines, (std::vector<int>{2, 4}));
+  for (const char* bad : {"", "zintasm line map 2\nlisting t\n", "zintasm line map 1\nlisting t\n2 4\n",
+                          "zintasm line map 1\nlisting t\n1 x\n", "zintasm line map 1\n"})
+    EXPECT_FALSE(parse_line_map(bad, name, lines)) << bad;
 }
 
 }  // namespace

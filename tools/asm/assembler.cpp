@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <map>
@@ -27,7 +28,8 @@ class Assembler {
 
   bool run(ProgramFile& out, AsmError& error) {
     standard_header(out.header);
-    if (!split_lines() || !collect_names() || !encode_all(out) || (all_errors_ && !all_errors_->empty())) {
+    if (!split_lines() || !collect_names() || !encode_all(out) || !check_jumps(out) ||
+        (all_errors_ && !all_errors_->empty())) {
       error = all_errors_ && !all_errors_->empty() ? all_errors_->front() : error_;
       return false;
     }
@@ -141,6 +143,7 @@ class Assembler {
         bytes.clear();
       }
       out.lines.push_back(std::move(bytes));
+      out.listing_lines.push_back(l.listing_line);
     }
     return true;
   }
@@ -187,8 +190,13 @@ class Assembler {
   }
 
   // Argument text with function calls and system variables.
+  // A string left open or a function call whose ")" is missing is refused: the runtime
+  // would read on to the end of the line and stop with an error far from the fault.
   bool encode_args(const SourceLine& l, int col, std::string_view s, std::string& out) {
     bool quoted = false;
+    size_t quote_at = 0;
+    // Open parentheses: the position of a function call's "@", or npos for a plain "(".
+    std::vector<size_t> open;
     size_t i = 0;
     while (i < s.size()) {
       char c = s[i];
@@ -198,6 +206,7 @@ class Assembler {
       }
       if (c == '"') {
         quoted = !quoted;
+        quote_at = i;
         out.push_back(c);
         ++i;
         continue;
@@ -207,7 +216,16 @@ class Assembler {
         continue;
       }
       if (c == '@') {
+        size_t at = i;
         if (!encode_call(l, col, s, i, out)) return false;
+        open.push_back(at);
+        continue;
+      }
+      if (c == '(' || c == ')') {
+        if (c == '(') open.push_back(std::string_view::npos);
+        else if (!open.empty()) open.pop_back();
+        out.push_back(c);
+        ++i;
         continue;
       }
       if (is_type_char(c) && (i == 0 || !is_ident_char(s[i - 1])) && i + 1 < s.size() &&
@@ -222,6 +240,13 @@ class Assembler {
         }
       }
       if (!encode_char(l, col, s, i, out)) return false;
+    }
+    if (quoted) return fail(l, col + static_cast<int>(quote_at), "unterminated string: the closing \" is missing");
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+      if (*it == std::string_view::npos) continue;
+      size_t name_end = s.find('(', *it);
+      return fail(l, col + static_cast<int>(*it),
+                  "missing \")\" of the call " + std::string(s.substr(*it, name_end - *it + 1)));
     }
     return true;
   }
@@ -317,6 +342,43 @@ class Assembler {
     return encode_args(l, rest_col, w.rest, out);
   }
 
+  // GOTO and GOSUB with a literal label name (not as .raw): the label must exist. The runtime finds a
+  // label as a line whose text starts with "NAME:", letters compared without case; names
+  // with other than ASCII characters, and computed names, are left to the runtime.
+  bool check_jumps(const ProgramFile& out) {
+    size_t n = std::min(out.lines.size(), lines_.size());
+    size_t k = 0;  // index into out.lines: directives .key/.header have no program line
+    for (const SourceLine& l : lines_) {
+      bool raw = false;
+      if (l.text[0] == '.') {
+        std::string d = lower_ascii(first_word(l.text).word);
+        if (d == ".key" || d == ".header") continue;
+        raw = true;  // a line given by its bytes is taken as it stands
+      }
+      if (k >= n) break;
+      const std::string& bytes = out.lines[k++];
+      if (raw) continue;
+      if (bytes.size() < 3 || (static_cast<uint8_t>(bytes[0]) != cmd::GOTO && static_cast<uint8_t>(bytes[0]) != cmd::GOSUB))
+        continue;
+      std::string_view arg = std::string_view(bytes).substr(1);
+      while (!arg.empty() && arg.back() == ' ') arg.remove_suffix(1);
+      if (arg.size() < 3 || arg.front() != '"' || arg.back() != '"') continue;
+      std::string_view name = arg.substr(1, arg.size() - 2);
+      bool ascii = std::all_of(name.begin(), name.end(), [](char ch) { return ch > 0x20 && ch < 0x7F && ch != '"'; });
+      if (!ascii) continue;
+      std::string want = upper_ascii(name) + ":";
+      bool found = std::any_of(out.lines.begin(), out.lines.end(), [&](const std::string& line) {
+        return line.size() >= 1 + want.size() && upper_ascii(std::string_view(line).substr(1, want.size())) == want;
+      });
+      if (found) continue;
+      size_t q = l.text.find('"');
+      fail(l, q == std::string::npos ? 0 : static_cast<int>(q),
+           "jump to a label that does not exist: " + std::string(name) + ":");
+      if (!noted()) return false;
+    }
+    return true;
+  }
+
   bool encode_proc_call(const SourceLine& l, int col, std::string_view rest, std::string& out) {
     Word t = first_word(rest);
     int line = -1;
@@ -352,6 +414,41 @@ class Assembler {
 
 std::string AsmError::text() const {
   return file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
+}
+
+std::string line_map_text(const ProgramFile& program, const std::string& listing_name) {
+  std::string t = "zintasm line map 1\nlisting " + listing_name + "\n";
+  for (size_t i = 0; i < program.listing_lines.size(); ++i)
+    t += std::to_string(i + 1) + " " + std::to_string(program.listing_lines[i]) + "\n";
+  return t;
+}
+
+bool parse_line_map(std::string_view text, std::string& listing_name, std::vector<int>& lines) {
+  listing_name.clear();
+  lines.clear();
+  int n = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view l = text.substr(start, nl - start);
+    start = nl + 1;
+    ++n;
+    if (n == 1) {
+      if (l != "zintasm line map 1") return false;
+      continue;
+    }
+    if (n == 2) {
+      if (l.substr(0, 8) != "listing ") return false;
+      listing_name = std::string(l.substr(8));
+      continue;
+    }
+    Word w = first_word(l);
+    int p = parse_line_number(w.word), q = parse_line_number(w.rest);
+    if (p != static_cast<int>(lines.size()) + 1 || q < 1) return false;
+    lines.push_back(q);
+  }
+  return n >= 2;
 }
 
 bool assemble(std::string_view listing, const std::string& file_name, ProgramFile& out, AsmError& error) {

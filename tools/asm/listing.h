@@ -36,6 +36,8 @@ namespace zintar::tools {
 struct ProgramFile {
   uint8_t header[32] = {};
   std::vector<std::string> lines;
+  // Filled by the assembler: the listing line (1-based) each program line came from.
+  std::vector<int> listing_lines;
   uint8_t key() const;
   // The file's bytes: header and scrambled line records.
   std::vector<uint8_t> bytes() const;
@@ -66,6 +68,15 @@ bool assemble(std::string_view listing, const std::string& file_name, ProgramFil
 // failing line is left empty in `out`, so that the others keep their line numbers.
 bool assemble_collecting(std::string_view listing, const std::string& file_name, ProgramFile& out,
                          std::vector<AsmError>& errors);
+
+// The line map zintasm writes beside a program (PROGRAM.map, e.g. "demo.ZIN.map"), so that
+// the runtime can name listing lines next to program lines. Text, one record a line:
+//   zintasm line map 1        the first line, as it stands
+//   listing NAME              the listing's path as zintasm was given it
+//   P L                       program line P came from listing line L (one per program line)
+std::string line_map_text(const ProgramFile& program, const std::string& listing_name);
+// Reads a map; false when the text is no line map. `lines[P-1]` is the listing line of P.
+bool parse_line_map(std::string_view text, std::string& listing_name, std::vector<int>& lines);
 
 // A listing from which assemble() rebuilds the same bytes.
 std::string disassemble(const ProgramFile& program);

@@ -28,6 +28,9 @@ void usage(std::FILE* to) {
                "                       or an executable that carries one)\n"
                "  -a, --assemble       assemble\n"
                "  --key HHHH           scramble the lines: the header's key pair as four hex digits\n"
+               "  --no-map             write no line map (assembling writes PROGRAM.map beside\n"
+               "                       the program; with it zintar names listing lines in its\n"
+               "                       trace and run-time errors)\n"
                "  -h, --help           show this text\n"
                "  --version            show the version\n"
                "\n"
@@ -69,6 +72,7 @@ std::string default_output(const std::string& in) {
 int main(int argc, char** argv) {
   std::string input, output, key;
   int mode = 0;  // 0 by content, 1 assemble, 2 disassemble
+  bool no_map = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--help" || a == "-h") { usage(stdout); return 0; }
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
     if (a == "-a" || a == "--assemble") { mode = 1; continue; }
     if ((a == "-o" || a == "--output") && i + 1 < argc) { output = argv[++i]; continue; }
     if (a == "--key" && i + 1 < argc) { key = argv[++i]; continue; }
+    if (a == "--no-map") { no_map = true; continue; }
     if (a.size() > 1 && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "zintasm: unknown option %s\n", a.c_str());
       usage(stderr);
@@ -110,9 +115,10 @@ int main(int argc, char** argv) {
   }
 
   tools::ProgramFile p;
-  tools::AsmError err;
-  if (!tools::assemble(data, input, p, err)) {
-    std::fprintf(stderr, "%s\n", err.text().c_str());
+  std::vector<tools::AsmError> errors;
+  if (!tools::assemble_collecting(data, input, p, errors)) {
+    // Every error of the listing at once, in listing order, so that one run shows them all.
+    for (const tools::AsmError& e : errors) std::fprintf(stderr, "%s\n", e.text().c_str());
     return 1;
   }
   if (!key.empty()) {
@@ -129,6 +135,15 @@ int main(int argc, char** argv) {
   if (!write_all(output, bytes.data(), bytes.size())) {
     std::fprintf(stderr, "zintasm: cannot write %s\n", output.c_str());
     return 1;
+  }
+  if (output != "-" && !no_map) {
+    // The line map beside the program: the runtime names listing lines with it.
+    std::string map = tools::line_map_text(p, input);
+    std::string map_path = output + ".map";
+    if (!write_all(map_path, map.data(), map.size())) {
+      std::fprintf(stderr, "zintasm: cannot write %s\n", map_path.c_str());
+      return 1;
+    }
   }
   return 0;
 }

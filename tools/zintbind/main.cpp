@@ -28,8 +28,11 @@ std::string default_runtime(const char* argv0) {
   std::string self = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string(argv0);
   size_t slash = self.find_last_of('/');
   std::string dir = slash == std::string::npos ? "." : self.substr(0, slash);
-  // Built side by side: tools/zintbind and core/zintar in the build tree.
-  for (const char* rel : {"/zintar", "/../core/zintar"}) {
+  // The copy without debug information first (installed under ../libexec/zintar, built
+  // beside the runtime in core/), then the runtime itself: next to zintbind when
+  // installed, core/zintar in the build tree.
+  for (const char* rel : {"/../libexec/zintar/zintar-stripped", "/zintar-stripped", "/../core/zintar-stripped",
+                          "/zintar", "/../core/zintar"}) {
     std::string p = dir + rel;
     if (::access(p.c_str(), X_OK) == 0) return p;
   }
@@ -48,7 +51,14 @@ void usage(std::FILE* to) {
                "OUTPUT runs the program. Extracting reads an executable made that way or an old\n"
                "bound executable (an MZ executable with the program's offset at 0x70).\n"
                "\n"
-               "  --runtime ZINTAR     the runtime to copy (default: the zintar next to zintbind)\n"
+               "A bound program runs the program it carries only when its first parameter is\n"
+               "missing or sorts before \"1\" (\"-x\", \"0\", \"/a\"). A first parameter that begins\n"
+               "with a letter (or a digit 1-9) is taken as a program file to run instead, as the\n"
+               "runtime's loader does: \"OUTPUT KUNDEN\" runs KUNDEN.ZIN, not the bound program.\n"
+               "\n"
+               "  --runtime ZINTAR     the runtime to copy (default: the copy of the runtime without\n"
+               "                       debug information installed with zintbind, else the\n"
+               "                       zintar next to zintbind)\n"
                "  --extract            take the program out of EXECUTABLE\n"
                "  -h, --help           show this text\n"
                "  --version            show the version\n"

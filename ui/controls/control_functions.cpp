@@ -9,6 +9,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
 #include "ui/controls/controls_unit.h"
+#include "ui/lists/element_list.h"
 
 namespace zintar::ui::controls {
 
@@ -92,6 +93,43 @@ void fn_list_find() {
   result(is_class(h, "LISTBOX") ? send_text(h, user::lb::SelectString, static_cast<uint16_t>(start), t) : -1);
 }
 
+// Every entry of the element list, first to last, added to a combo box or a list box; the
+// answer to the last addition. With an empty list the registers keep the argument as read.
+template <uint16_t AddMessage>
+void fn_fill_from_list(const char* cls) {
+  Handle h = read_handle(')');
+  int n = lists::element_count();
+  if (n == 0) return;
+  if (!is_class(h, cls)) return result(-1);
+  int32_t last = -1;
+  for (int i = 0; i < n; ++i) last = send_text(h, AddMessage, 0, lists::element(i).str());
+  result(last);
+}
+
+void fn_combo_fill() { fn_fill_from_list<user::cb::AddString>("COMBOBOX"); }
+void fn_list_fill() { fn_fill_from_list<user::lb::AddString>("LISTBOX"); }
+
+// The element list as one text, each entry followed by CR LF, set as the window's text. The
+// text stays within 63998 characters: an entry that would pass that is left out (a shorter one
+// after it may still fit) and the result is 0; 1 when every entry was taken.
+void fn_edit_fill() {
+  constexpr size_t kMaxText = 63998;
+  Handle h = read_handle(')');
+  if (!user::is_window(h)) return result(0);
+  std::string text;
+  bool all = true;
+  for (int i = 0; i < lists::element_count(); ++i) {
+    const Text& e = lists::element(i);
+    if (text.size() + static_cast<size_t>(e.size()) > kMaxText) {
+      all = false;
+      continue;
+    }
+    text.append(e.str()).append("\r\n");
+  }
+  user::send_message(h, user::msg::SetText, 0, reinterpret_cast<intptr_t>(text.c_str()));
+  result(all ? 1 : 0);
+}
+
 // The value messages go to whatever window the program names, as the window system's own
 // call would; a handle that names no window answers -1 (lists) or 0.
 template <uint16_t Message, int32_t IfNoWindow>
@@ -155,6 +193,9 @@ void register_control_functions() {
   register_function(fn::DIALOG, fn_dialog<true>);
   register_function(fn::PLAINDIALOG, fn_dialog<false>);
 
+  register_function(fn::COMBOFILL, fn_combo_fill);
+  register_function(fn::LISTFILL, fn_list_fill);
+  register_function(fn::EDITFILL, fn_edit_fill);
   register_function(fn::COMBOADD, fn_combo_add);
   register_function(fn::COMBODEL, fn_delete<user::cb::DeleteString>);
   register_function(fn::LISTADD, fn_list_add);

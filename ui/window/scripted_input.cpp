@@ -182,6 +182,10 @@ void deliver_script_event(const ScriptEvent& e) {
       Handle h = main_window();
       if (!number(e.args[0], id) || id < 0 || id > 65535) {
         end_by_script_error(e, "menu needs a command identifier");
+      } else if (user::tracked_popup_menu()) {
+        // An open context menu takes the choice, as a click on its item would.
+        if (!user::choose_tracked_item(static_cast<uint16_t>(id)))
+          note(e, "menu " + e.args[0] + ": the context menu has no such item that can be chosen");
       } else if (!h || !user::get_menu(h)) {
         note(e, "menu " + e.args[0] + ": the main window has no menu bar");
       } else if (const user::MenuItem* it = user::find_menu_item(user::get_menu(h), static_cast<uint16_t>(id)); !it) {

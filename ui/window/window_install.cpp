@@ -126,6 +126,8 @@ void install_window_system() {
 
   register_window_commands();
   register_wait_commands();
+  register_menu_commands();
+  register_event_functions();
   register_window_sysvars();
 }
 

@@ -44,6 +44,8 @@ bool three_d_from(std::string_view value);
 
 void register_window_commands();
 void register_wait_commands();
+void register_menu_commands();
+void register_event_functions();
 void register_window_sysvars();
 
 }  // namespace zintar::ui::window
