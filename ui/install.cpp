@@ -14,6 +14,8 @@ void install_ui() {
   ui::print::install_printing();
   ui::controls::install_controls();
   ui::register_message_box_command();
+  ui::install_clipboard_commands();
+  ui::install_cursor_commands();
 }
 
 }  // namespace zintar

@@ -35,3 +35,13 @@ namespace zintar::ui::controls {
 // Controls and program-made dialog windows: their functions, commands and scripted events.
 void install_controls();
 }  // namespace zintar::ui::controls
+
+namespace zintar::ui {
+// The clipboard commands: empty it, put a text on it.
+void install_clipboard_commands();
+}  // namespace zintar::ui
+
+namespace zintar::ui {
+// The cursor commands: its shape and its visibility.
+void install_cursor_commands();
+}  // namespace zintar::ui

@@ -180,6 +180,13 @@ using ClipboardSet = void (*)(const std::string& cp1252);
 void set_clipboard_host(ClipboardGet get, ClipboardSet set);
 std::string get_clipboard_text();  // Windows-1252
 void set_clipboard_text(const std::string& cp1252);
+// Programs open the clipboard for a window, empty it or hand it a text, and close it. It is
+// open for one window at a time: opening it while another window holds it fails, and emptying
+// or handing over a text needs it open.
+bool open_clipboard(Handle owner);
+bool close_clipboard();
+bool empty_clipboard();
+bool put_clipboard_text(const std::string& cp1252);
 
 // ---- The caret ----
 // One caret for the system, owned by one window: a bar inverted on the owner's client

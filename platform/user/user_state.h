@@ -66,6 +66,8 @@ struct UserState {
   std::string clipboard;
   ClipboardGet clipboard_get = nullptr;
   ClipboardSet clipboard_set = nullptr;
+  bool clipboard_open = false;
+  Handle clipboard_opener = 0;
   uint16_t next_system_timer = 0x7F00;
 
   // The keys as the messages taken from the queue saw them, and as they are now.

@@ -212,6 +212,26 @@ TEST_F(Controls, PasswordFieldsHideTheTextAndKeepItOffTheClipboard) {
   EXPECT_EQ(get_window_text(e), "geheim") << "the program still reads the text";
 }
 
+TEST_F(Controls, TheClipboardIsOpenForOneWindowAtATime) {
+  Handle other = make("STATIC", 0, 0, 0, 10, 10, 9);
+  set_clipboard_text("vorher");
+  EXPECT_FALSE(empty_clipboard()) << "emptying needs the clipboard open";
+  EXPECT_FALSE(put_clipboard_text("x"));
+  EXPECT_FALSE(close_clipboard());
+  ASSERT_TRUE(open_clipboard(w));
+  EXPECT_FALSE(open_clipboard(other)) << "another window holds it";
+  EXPECT_TRUE(put_clipboard_text("neu"));
+  EXPECT_TRUE(close_clipboard());
+  EXPECT_EQ(get_clipboard_text(), "neu");
+  ASSERT_TRUE(open_clipboard(other));
+  EXPECT_FALSE(open_clipboard(w));
+  EXPECT_TRUE(empty_clipboard());
+  EXPECT_TRUE(close_clipboard());
+  EXPECT_EQ(get_clipboard_text(), "");
+  EXPECT_TRUE(open_clipboard(w)) << "closed, it opens for anyone";
+  EXPECT_TRUE(close_clipboard());
+}
+
 TEST_F(Controls, FieldsWithoutSidewaysScrollingTakeOnlyWhatFits) {
   Handle e = make("EDIT", ws::Border, 10, 10, 40, 24, 6);
   set_focus(e);
