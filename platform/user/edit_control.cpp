@@ -184,18 +184,7 @@ int index_at(Handle h, EditData& d, Point p) {
 
 void update_scroll_bars(Handle h) {
   bool moved = false;
-  auto set_bar = [&](int bar, int max, int pos) {
-    int lo = 0, hi = 0;
-    bool had = get_scroll_range(h, bar, lo, hi) && (get_style(h) & (bar == sb::Vert ? ws::VScroll : ws::HScroll));
-    if (!had || hi != max || lo != 0) {
-      set_scroll_range(h, bar, 0, max, false);
-      moved = true;
-    }
-    if (get_scroll_pos(h, bar) != pos) {
-      set_scroll_pos(h, bar, pos, false);
-      moved = true;
-    }
-  };
+  auto set_bar = [&](int bar, int max, int pos) { moved |= sync_scroll_bar(h, bar, max, pos); };
   for (int pass = 0; pass < 2; ++pass) {
     EditData* d = data(h);
     if (!d || !multi(h)) return;

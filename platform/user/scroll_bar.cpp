@@ -320,6 +320,21 @@ bool get_scroll_range(Handle h, int bar, int& min, int& max) {
   return true;
 }
 
+bool sync_scroll_bar(Handle h, int bar, int max, int pos) {
+  bool changed = false;
+  int lo = 0, hi = 0;
+  bool had = get_scroll_range(h, bar, lo, hi) && (get_style(h) & (bar == sb::Vert ? ws::VScroll : ws::HScroll));
+  if (!had || hi != max || lo != 0) {
+    set_scroll_range(h, bar, 0, max, false);
+    changed = true;
+  }
+  if (get_scroll_pos(h, bar) != pos) {
+    set_scroll_pos(h, bar, pos, false);
+    changed = true;
+  }
+  return changed;
+}
+
 bool show_scroll_bar(Handle h, int bar, bool show) {
   if (!win(h)) return false;
   if (bar == sb::Ctl) {

@@ -171,6 +171,9 @@ int get_scroll_pos(Handle hwnd, int bar);
 bool set_scroll_range(Handle hwnd, int bar, int min, int max, bool redraw);
 bool get_scroll_range(Handle hwnd, int bar, int& min, int& max);
 bool show_scroll_bar(Handle hwnd, int bar, bool show);
+// A control's own window bar made to show 0..max at pos, without redrawing; true when the
+// range, the position or whether the bar is shown changed (the frame then needs a redraw).
+bool sync_scroll_bar(Handle hwnd, int bar, int max, int pos);
 
 // ---- The clipboard (text) ----
 // Edit controls cut, copy and paste through it. Without a host clipboard (set by whoever
