@@ -38,7 +38,7 @@ def sections(path):
     return {k: "\n".join(v).strip("\n") + "\n" for k, v in parts.items()}
 
 
-for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program", "bmp"):
+for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program", "bmp", "icons"):
     shutil.rmtree(os.path.join(out, target), ignore_errors=True)
 
 listings = [open(p, encoding="utf-8").read() for p in sorted(glob.glob(os.path.join(top, "examples/*.zas")))]
@@ -87,3 +87,7 @@ table("KUNDEN.DBF", "KUNDEN.DBT", "KNR.NDX")
 # The BMP fixtures of every kind the reader takes, as the other tools made them.
 for p in sorted(glob.glob(os.path.join(top, "tests/fixtures/bmp/*.BMP"))):
     put("bmp", open(p, "rb").read(), ".BMP")
+
+# Icon files and the start of executables for the icon counter.
+for p in sorted(glob.glob(os.path.join(top, "tests/fixtures/icons/*"))):
+    put("icons", open(p, "rb").read())

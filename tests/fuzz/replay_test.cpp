@@ -20,6 +20,7 @@ int zintar_fuzz_ini(const uint8_t*, size_t);
 int zintar_fuzz_tables(const uint8_t*, size_t);
 int zintar_fuzz_program(const uint8_t*, size_t);
 int zintar_fuzz_bmp(const uint8_t*, size_t);
+int zintar_fuzz_icons(const uint8_t*, size_t);
 }
 
 namespace {
@@ -35,7 +36,7 @@ const Target kTargets[] = {
     {"loader", zintar_fuzz_loader}, {"disassembler", zintar_fuzz_disassembler},
     {"assembler", zintar_fuzz_assembler}, {"events", zintar_fuzz_events},
     {"ini", zintar_fuzz_ini}, {"tables", zintar_fuzz_tables},
-    {"program", zintar_fuzz_program}, {"bmp", zintar_fuzz_bmp},
+    {"program", zintar_fuzz_program}, {"bmp", zintar_fuzz_bmp}, {"icons", zintar_fuzz_icons},
 };
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
