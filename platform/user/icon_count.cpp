@@ -89,7 +89,8 @@ int count_icons(std::string_view bytes) {
   if (bytes.size() < 0x40 || bytes[0] != 'M' || bytes[1] != 'Z') return 0;
   uint32_t lfanew;
   if (!f.u32(0x3C, lfanew)) return 0;
-  if (lfanew + 4 > bytes.size()) return 0;
+  // Compared without adding to the offset: a huge one must not wrap round to a small sum.
+  if (lfanew > bytes.size() || bytes.size() - lfanew < 4) return 0;
   if (bytes[lfanew] == 'N' && bytes[lfanew + 1] == 'E') return count_ne(f, lfanew);
   if (bytes.substr(lfanew, 4) == std::string_view("PE\0\0", 4)) return count_pe(f, lfanew);
   return 0;
