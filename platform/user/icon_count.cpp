@@ -32,7 +32,8 @@ int count_ne(const Bytes& f, size_t ne) {
     if (!f.u16(at, type)) return 0;
     if (type == 0) return 0;
     if (!f.u16(at + 2, count)) return 0;
-    if (type == (0x8000 | kGroupIcon)) return count;
+    // A count is believed only when its entries lie in the file.
+    if (type == (0x8000 | kGroupIcon)) return at + 8 + static_cast<size_t>(count) * 12 <= f.b.size() ? count : 0;
     at += 8 + static_cast<size_t>(count) * 12;
   }
   return 0;
@@ -72,8 +73,11 @@ int count_pe(const Bytes& f, size_t pe) {
     if (!f.u32(e, name) || !f.u32(e + 4, target)) return 0;
     if (name == kGroupIcon && (target & 0x80000000u)) {
       uint16_t n2, i2;
-      if (!entries(base + (target & 0x7FFFFFFFu), n2, i2)) return 0;
-      return n2 + i2;
+      size_t dir = base + (target & 0x7FFFFFFFu);
+      if (!entries(dir, n2, i2)) return 0;
+      // A count is believed only when its entries lie in the file.
+      size_t n = static_cast<size_t>(n2) + i2;
+      return dir + 16 + n * 8 <= f.b.size() ? static_cast<int>(n) : 0;
     }
   }
   return 0;
