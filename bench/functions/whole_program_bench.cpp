@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process.h"
 #include "tools/asm/listing.h"
 
 namespace {
@@ -54,45 +55,14 @@ const char* kBwbasicLoop =
     "70 PRINT A;F\n"
     "80 SYSTEM\n";
 
-fs::path work_dir() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("zintar-bench-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+fs::path work_dir() { return zintar::bench::scratch_dir("zintar-bench-"); }
+using zintar::bench::read_file;
+using zintar::bench::write_file;
 
 // Runs argv with standard input from /dev/null and standard output into `out`; returns the
 // exit code, or -1 when it could not start.
 int run(const std::vector<std::string>& argv, const fs::path& out) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (!std::freopen("/dev/null", "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout)) _exit(127);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
-  if (pid < 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return zintar::bench::run_process(argv, {}, "/dev/null", out);
 }
 
 // Times one program per benchmark iteration and checks its result text once.
@@ -109,7 +79,7 @@ void time_program(benchmark::State& state, const std::vector<std::string>& argv,
       return;
     }
   }
-  std::string text = read(result_file.empty() ? out : result_file);
+  std::string text = read_file(result_file.empty() ? out : result_file);
   if (text.find(expected) == std::string::npos) state.SkipWithError(("unexpected result: " + text).c_str());
   state.counters["loop_iterations_per_s"] =
       benchmark::Counter(static_cast<double>(kIterations) * static_cast<double>(state.iterations()),
@@ -126,7 +96,7 @@ void BM_Zintar(benchmark::State& state) {
   std::vector<uint8_t> bytes = p.bytes();
   fs::path prog = work_dir() / "LOOP.ZIN";
   fs::path transcript = work_dir() / "transcript.json";
-  write(prog, std::string(bytes.begin(), bytes.end()));
+  write_file(prog, std::string(bytes.begin(), bytes.end()));
   time_program(state, {ZINTAR_EXE, "--headless", "--transcript", transcript.string(), prog.string()}, transcript,
                "\"text\":\"0 71428500000.000000\"");
 }
@@ -134,14 +104,14 @@ BENCHMARK(BM_Zintar)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3
 
 void BM_Yabasic(benchmark::State& state) {
   fs::path prog = work_dir() / "loop.yab";
-  write(prog, kYabasicLoop);
+  write_file(prog, kYabasicLoop);
   time_program(state, {"/usr/bin/yabasic", prog.string()}, {}, "7.14285e+10");
 }
 BENCHMARK(BM_Yabasic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_Bwbasic(benchmark::State& state) {
   fs::path prog = work_dir() / "loop.bas";
-  write(prog, kBwbasicLoop);
+  write_file(prog, kBwbasicLoop);
   time_program(state, {"/usr/bin/bwbasic", prog.string()}, {}, "71428500000");
 }
 BENCHMARK(BM_Bwbasic)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/process.h"
 #include "tools/asm/listing.h"
 
 namespace {
@@ -36,48 +37,15 @@ const char* const kPsql = "/usr/bin/psql";
 const char* const kPgConnect =
     "DRIVER={7B}PostgreSQL Unicode{7D};Server=127.0.0.1;Port=5432;Database=zintar_test;Uid=zintar;Pwd=zintar";
 
-fs::path work_dir() {
-  static fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("zintar-bench-odbc-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
-void write(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+fs::path work_dir() { return zintar::bench::scratch_dir("zintar-bench-odbc-"); }
+using zintar::bench::read_file;
+using zintar::bench::write_file;
 
 // Runs argv in the work directory with standard input from `in` and standard output into
 // `out`; returns the exit code, or -1.
 int run(const std::vector<std::string>& argv, const fs::path& in = "/dev/null",
         const fs::path& out = "/dev/null") {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(work_dir().c_str()) != 0) _exit(127);
-    if (!std::freopen(in.c_str(), "rb", stdin) || !std::freopen(out.c_str(), "wb", stdout)) _exit(127);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("PGPASSWORD", "zintar", 1);
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
-  if (pid < 0) return -1;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return zintar::bench::run_process(argv, work_dir(), in, out, {{"PGPASSWORD", "zintar"}});
 }
 
 std::vector<std::string> psql_args(std::vector<std::string> more) {
@@ -105,9 +73,9 @@ fs::path sqlite_db() { return work_dir() / "bench.db"; }
 // Makes both databases once; the reason when PostgreSQL cannot be used, else empty.
 const std::string& prepare() {
   static const std::string pg_problem = [] {
-    write(work_dir() / "fill_sqlite.sql", fill_script(false));
+    write_file(work_dir() / "fill_sqlite.sql", fill_script(false));
     run({kSqlite, sqlite_db().string()}, work_dir() / "fill_sqlite.sql");
-    write(work_dir() / "fill_pg.sql", fill_script(true));
+    write_file(work_dir() / "fill_pg.sql", fill_script(true));
     if (::access(kPsql, X_OK) != 0) return std::string("psql is not installed");
     if (run(psql_args({"-f", (work_dir() / "fill_pg.sql").string()})) != 0)
       return std::string("the PostgreSQL server of scripts/start_postgres.sh is not reachable");
@@ -124,7 +92,7 @@ bool assemble_to(const std::string& listing, const fs::path& path, benchmark::St
     return false;
   }
   std::vector<uint8_t> bytes = p.bytes();
-  write(path, std::string(bytes.begin(), bytes.end()));
+  write_file(path, std::string(bytes.begin(), bytes.end()));
   return true;
 }
 
@@ -154,7 +122,7 @@ void time_runs(benchmark::State& state, const std::vector<std::string>& argv, co
 
 // The selected file has a line per row and the last row's values.
 std::string check_select(const fs::path& file, const std::string& last_line) {
-  std::string text = read(file);
+  std::string text = read_file(file);
   if (text.find(last_line) == std::string::npos) return "the last row is missing from " + file.string();
   return std::string();
 }
@@ -204,7 +172,7 @@ std::string check_inserts(bool postgres) {
   std::string q = "SELECT COUNT(*) FROM zbench_ins";
   int rc = postgres ? run(psql_args({"-A", "-t", "-c", q}), "/dev/null", out)
                     : run({kSqlite, sqlite_db().string(), q}, "/dev/null", out);
-  if (rc != 0 || read(out) != std::to_string(kInserts) + "\n") return "the table does not hold the rows: " + read(out);
+  if (rc != 0 || read_file(out) != std::to_string(kInserts) + "\n") return "the table does not hold the rows: " + read_file(out);
   return std::string();
 }
 
@@ -234,7 +202,7 @@ void BM_Insert10k_Zintar_PostgreSQL(benchmark::State& s) { insert_zintar(s, true
 void BM_Insert10k_sqlite3(benchmark::State& state) {
   prepare();
   fs::path script = work_dir() / "insert_sqlite.sql";
-  write(script, insert_script(false));
+  write_file(script, insert_script(false));
   time_runs(state, {kSqlite, sqlite_db().string()}, script, "/dev/null", kInserts,
             [&] { return check_inserts(false); });
 }
@@ -243,7 +211,7 @@ void BM_Insert10k_psql(benchmark::State& state) {
   const std::string& pg = prepare();
   if (!pg.empty()) return state.SkipWithError(pg.c_str());
   fs::path script = work_dir() / "insert_pg.sql";
-  write(script, insert_script(true));
+  write_file(script, insert_script(true));
   time_runs(state, psql_args({"-f", script.string()}), "/dev/null", "/dev/null", kInserts,
             [&] { return check_inserts(true); });
 }
