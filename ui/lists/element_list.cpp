@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/services.h"
+#include "ui/lists/dialog_results.h"
 
 namespace zintar::ui::lists {
 namespace {
@@ -55,6 +56,7 @@ void install_element_list() {
   core::add_run_start_hook(empty_for_run);
   core::add_ending_hook(core::EndPhase::ReleaseMemory, release_at_end);
   register_list_readers();
+  register_dialog_results();
 }
 
 }  // namespace zintar::ui::lists
