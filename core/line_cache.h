@@ -36,8 +36,31 @@ struct ArgDecode {
   int32_t l = 0;           // number literal: LongResult and FloatResult
   double f = 0.0;
   uint32_t hash = 0;       // variable: the hash of its upper-cased name
+  // Variable: the entry the name found and the variable generation it was found in; while
+  // the generation stands, the same name finds the same entry.
+  void* slot = nullptr;
+  uint64_t gen = 0;
   Text s;                  // literal: StringResult; variable: the upper-cased name
 };
+
+// Which entry a variable name finds (the newest of that name) changes only when a table's
+// entries change: a declaration, a procedure's end dropping its locals, a new run. Each of
+// them moves the generation on, so a slot noted in an older generation is looked up again.
+extern uint64_t g_var_generation;
+inline void variables_changed() { ++g_var_generation; }
+
+// The newest variable of the name noted in `d` in table `t`, through the slot noted in the
+// current generation when there is one.
+template <typename V>
+V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
+  if (d.gen == g_var_generation) return static_cast<V*>(d.slot);
+  V* v = t.find_hashed(d.s.data(), d.s.size(), d.hash);
+  if (v) {
+    d.slot = v;
+    d.gen = g_var_generation;
+  }
+  return v;
+}
 
 // The key under which the assignment notes its target: no argument is read with it.
 constexpr uint8_t kAssignTarget = 0xFF;
@@ -101,14 +124,14 @@ inline int line_cache_key(const ArgText& a) {
 }
 
 // The note for an argument starting at `off` read with `sep`, or nullptr.
-inline const ArgDecode* line_cache_find(int off, uint8_t sep) {
+inline ArgDecode* line_cache_find(int off, uint8_t sep) {
   CurrentLine& l = g_current_line;
-  const std::vector<ArgDecode>& v = l.decode->args;
+  std::vector<ArgDecode>& v = l.decode->args;
   size_t n = v.size();
   size_t i = l.hint;
   for (size_t k = 0; k < n; ++k, ++i) {
     if (i >= n) i = 0;
-    const ArgDecode& d = v[i];
+    ArgDecode& d = v[i];
     if (d.off == off && d.sep == sep) {
       l.hint = i + 1;
       return &d;

@@ -71,6 +71,7 @@ bool add_var(VarTable<V>& t, const Text& name, const V& value, int message) {
   ++t.count;
   t.e[t.count].name.set(name.data(), name.size());
   t.e[t.count].value = value;
+  variables_changed();
   return true;
 }
 
@@ -119,22 +120,22 @@ void cmd_params() {
 }
 
 // The assignment's target and the value text behind it: from the line's note after the
-// line's first run, otherwise cut off the argument text (and noted for the next run).
-Text assignment_target(uint32_t& hash) {
+// line's first run, otherwise cut off the argument text (into `own`, and noted for the next
+// run). Returns the index of the target's note in the line's notes (or -1): the notes may
+// grow while the value is read, so the note is looked up again by index afterwards.
+long assignment_target(Text& own, uint32_t& hash) {
   CoreState& c = C();
   int key = line_cache_key(c.args);
   if (key >= 0) {
-    if (const ArgDecode* d = line_cache_find(key, kAssignTarget)) {
+    if (ArgDecode* d = line_cache_find(key, kAssignTarget)) {
       c.args = ArgText(line_cache_base() + d->next_off, d->next_n);
       hash = d->hash;
-      Text target;
-      target.assign(d->s.data(), d->s.size());
-      return target;
+      return d - g_current_line.decode->args.data();
     }
   }
-  Text target = command_name(split_at('=', Missing::TakeNothing));
+  own = command_name(split_at('=', Missing::TakeNothing));
   trim_args();
-  hash = VarName::hash_of(target.data(), target.size());
+  hash = VarName::hash_of(own.data(), own.size());
   if (key >= 0) {
     ArgDecode d;
     d.off = static_cast<int16_t>(key);
@@ -143,10 +144,10 @@ Text assignment_target(uint32_t& hash) {
     d.next_n = static_cast<int16_t>(c.args.size());
     d.cls = ArgDecode::kVariable;
     d.hash = hash;
-    d.s = target;
+    d.s = own;
     line_cache_note(d);
   }
-  return target;
+  return -1;
 }
 
 template <typename V>
@@ -154,12 +155,21 @@ V* newest(VarTable<V>& t, const Text& name, uint32_t hash) {
   return t.find_hashed(name.data(), name.size(), hash);
 }
 
+// The target variable: through its note when the target came from one, otherwise by name.
+template <typename V>
+V* target_variable(VarTable<V>& t, long noted, const Text& own, uint32_t hash) {
+  if (noted >= 0) return find_noted_variable(t, g_current_line.decode->args[static_cast<size_t>(noted)]);
+  return newest(t, own, hash);
+}
+
 void cmd_assign() {
   CoreState& c = C();
   Registers& R = c.reg;
   uint32_t hash = 0;
-  Text target = assignment_target(hash);
-  uint8_t suffix = target.empty() ? 0 : target.back();
+  Text own;
+  long noted = assignment_target(own, hash);
+  const Text& name = noted >= 0 ? g_current_line.decode->args[static_cast<size_t>(noted)].s : own;
+  uint8_t suffix = name.empty() ? 0 : name.back();
   if (suffix == '$') {
     Text value;
     R.list_end = false;
@@ -168,19 +178,19 @@ void cmd_assign() {
       value.append(R.s);
       if (R.last_sep == ',') value.push_back(' ');
     } while (!R.list_end);
-    if (Text* v = newest(c.strings, target, hash)) {
-      *v = value;
+    if (Text* v = target_variable(c.strings, noted, own, hash)) {
+      v->assign(value.data(), value.size());
       return;
     }
   } else {
     read_param(' ', kAny);
     bool stored = true;
     if (suffix == '!') {
-      if (double* v = newest(c.floats, target, hash)) *v = R.f; else stored = false;
+      if (double* v = target_variable(c.floats, noted, own, hash)) *v = R.f; else stored = false;
     } else if (suffix == '&') {
-      if (int32_t* v = newest(c.longs, target, hash)) *v = R.l; else stored = false;
+      if (int32_t* v = target_variable(c.longs, noted, own, hash)) *v = R.l; else stored = false;
     } else if (suffix == '%') {
-      if (int16_t* v = newest(c.ints, target, hash)) *v = R.i; else stored = false;
+      if (int16_t* v = target_variable(c.ints, noted, own, hash)) *v = R.i; else stored = false;
     } else {
       stored = false;
     }
@@ -188,6 +198,7 @@ void cmd_assign() {
       return;
     }
   }
+  Text target = noted >= 0 ? g_current_line.decode->args[static_cast<size_t>(noted)].s : own;
   runtime_error(215, target);
 }
 
