@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tests/e2e/case_file.h"
+#include "tests/support/program_generator.h"
 #include "tests/support/run.h"
 
 namespace fs = std::filesystem;
@@ -97,9 +98,9 @@ TEST(LineCacheDiff, EveryExampleRunsTheSame) {
 // text path: literals of both kinds (with escapes and "$"), variables of every kind, names
 // never declared, nested calls, parameter lists with both separators, values shown in
 // message boxes. Their lines run several times, so later runs read the decoded form.
-class ProgramGenerator {
+class SimpleProgramGenerator {
  public:
-  explicit ProgramGenerator(uint32_t seed) : rng_(seed) {}
+  explicit SimpleProgramGenerator(uint32_t seed) : rng_(seed) {}
 
   // A loop of random statements that also calls a procedure whose parameter and local
   // shadow the program's variables of the same names, and a user function; then the values.
@@ -169,11 +170,26 @@ class ProgramGenerator {
 
 TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
-    std::string listing = ProgramGenerator(seed).program();
+    std::string listing = SimpleProgramGenerator(seed).program();
     RunOptions opt;
     opt.timeout = 10;
     SCOPED_TRACE(listing);
     expect_same_both_ways("generated_" + std::to_string(seed), listing, opt);
+  }
+}
+
+// The shared generator: nested calls of number, comparison and string functions, the user
+// function, procedures with parameters and a local, arrays, IF blocks and inner loops,
+// warnings for undeclared names and errors inside nested calls under every error mode.
+TEST(LineCacheDiff, GeneratedProgramsWithBlocksProceduresAndErrorsRunTheSame) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); });
+    std::string listing = gen.program();
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("generated_blocks_" + std::to_string(seed), listing, opt);
   }
 }
 
