@@ -176,7 +176,8 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
       R.s.assign(d.s.data(), d.s.size());
       break;
     case ArgDecode::kNumberLiteral:
-      R.s.assign(d.s.data(), d.s.size());
+      if (d.plain_long) R.s.defer_long(d.l, 0);
+      else R.s.assign(d.s.data(), d.s.size());
       R.l = d.l;
       R.i = static_cast<int16_t>(d.l);
       R.f = d.f;
@@ -398,6 +399,7 @@ template <bool kNote>
     note.s = R.s;
     note.l = R.l;
     note.f = R.f;
+    note.plain_long = R.kind == kLong && long_to_text(R.l, 0) == R.s.text();
     line_cache_note(note);
   }
   type_check(wanted);

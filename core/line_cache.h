@@ -36,6 +36,9 @@ struct ArgDecode {
   int32_t l = 0;           // number literal: LongResult and FloatResult
   double f = 0.0;
   uint32_t hash = 0;       // variable: the hash of its upper-cased name
+  // Number literal: its text is the value's own text without a field width, so
+  // StringResult can be written out when it is read, like a variable's.
+  bool plain_long = false;
   // Variable: the entry the name found and the variable generation it was found in; while
   // the generation stands, the same name finds the same entry.
   void* slot = nullptr;
@@ -119,21 +122,28 @@ inline void line_cache_begin(int line, const Text& text) {
 inline int line_cache_key(const ArgText& a) {
   const CurrentLine& l = g_current_line;
   const uint8_t* p = a.data();
-  if (!l.decode || p < l.base || p >= l.end || p + a.size() != l.end) return -1;
-  return static_cast<int>(p - l.base);
+  if (!l.decode || p + a.size() != l.end) return -1;
+  size_t off = static_cast<size_t>(p - l.base);
+  if (off >= static_cast<size_t>(l.end - l.base)) return -1;
+  return static_cast<int>(off);
 }
 
-// The note for an argument starting at `off` read with `sep`, or nullptr.
+// The note for an argument starting at `off` read with `sep`, or nullptr. Arguments are
+// mostly read in the order they were noted: the note after the last one found is tried
+// first.
 inline ArgDecode* line_cache_find(int off, uint8_t sep) {
   CurrentLine& l = g_current_line;
   std::vector<ArgDecode>& v = l.decode->args;
   size_t n = v.size();
   size_t i = l.hint;
-  for (size_t k = 0; k < n; ++k, ++i) {
-    if (i >= n) i = 0;
-    ArgDecode& d = v[i];
+  if (i < n && v[i].off == off && v[i].sep == sep) {
+    l.hint = i + 1;
+    return &v[i];
+  }
+  for (size_t k = 0; k < n; ++k) {
+    ArgDecode& d = v[k];
     if (d.off == off && d.sep == sep) {
-      l.hint = i + 1;
+      l.hint = k + 1;
       return &d;
     }
   }
