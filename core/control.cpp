@@ -192,7 +192,8 @@ void store_slot(ParamSlot& slot) {
   slot.i = R.i;
   slot.l = R.l;
   slot.f = R.f;
-  slot.s = R.s;
+  const Text& t = R.s;
+  slot.s.assign(t.data(), t.size());
 }
 
 bool above_single_blank(const ArgText& a) {

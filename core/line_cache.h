@@ -68,10 +68,21 @@ V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
 // The key under which the assignment notes its target: no argument is read with it.
 constexpr uint8_t kAssignTarget = 0xFF;
 
+// A name of a declaration's list as the declaration cuts it: at most 32 characters of the
+// trimmed, upper-cased name with its hash, and the last character of the whole name, which
+// decides the kind (0 for an empty name).
+struct DeclaredName {
+  VarName name;
+  uint8_t mark = 0;
+};
+
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
   std::vector<ArgDecode> args;
+  // The name list of a declaration line (DECLARE, PARAMS), cut once.
+  bool names_noted = false;
+  std::vector<DeclaredName> names;
 };
 
 // The line being run: its notes, where its text starts and ends, where the next lookup
@@ -152,6 +163,17 @@ inline ArgDecode* line_cache_find(int off, uint8_t sep) {
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);
+
+// The noted name list of the line being run when its argument text is the whole of the
+// line's tail, or nullptr; `noting` tells whether a list read now may be noted.
+inline LineDecode* line_cache_names(const ArgText& a, bool& noting) {
+  noting = false;
+  if (line_cache_key(a) != 1) return nullptr;  // the arguments start behind the token
+  LineDecode* d = g_current_line.decode;
+  if (d->names_noted) return d;
+  noting = true;
+  return nullptr;
+}
 
 // Where the line being run starts (the base of the offsets).
 inline const uint8_t* line_cache_base() { return g_current_line.base; }

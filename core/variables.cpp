@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/args.h"
 #include "core/dispatch.h"
@@ -63,24 +64,23 @@ V* newest(VarTable<V>& t, const Text& name) {
 
 // Adds a variable to the end of its table; false (after the message) when it is full.
 template <typename V>
-bool add_var(VarTable<V>& t, const Text& name, const V& value, int message) {
+bool add_var(VarTable<V>& t, const VarName& name, const V& value, int message) {
   if (t.count >= kMaxVars) {
     runtime_error(message);
     return false;
   }
   ++t.count;
-  t.e[t.count].name.set(name.data(), name.size());
+  t.e[t.count].name = name;
   t.e[t.count].value = value;
   variables_changed();
   return true;
 }
 
-// Declares one name with the value of a slot (or the zero value when slot is null).
-void declare_one(const Text& name, const ParamSlot* slot) {
-  if (name.empty()) return;
+// Declares one name (its stored form and the last character of the whole name) with the
+// value of a slot, or the zero value when slot is null.
+void declare_named(const VarName& stored, uint8_t mark, const ParamSlot* slot) {
   CoreState& c = C();
-  Text stored = name.sub(0, VarName::kMax);
-  switch (name.back()) {
+  switch (mark) {
     case '#': add_var(c.areas, stored, AreaVar{}, 239); break;
     case '%': add_var<int16_t>(c.ints, stored, slot ? slot->i : int16_t{0}, 217); break;
     case '&': add_var<int32_t>(c.longs, stored, slot ? slot->l : 0, 218); break;
@@ -90,10 +90,28 @@ void declare_one(const Text& name, const ParamSlot* slot) {
   }
 }
 
-// Walks the comma-separated name list of a declaration; `each(name, index)` gets the
-// trimmed, upper-cased name and its 1-based position in the list.
+// A name of a declaration's list as it is stored: at most 32 characters, and its kind mark.
+DeclaredName declared_name(const Text& name) {
+  DeclaredName d;
+  if (name.empty()) return d;
+  d.name.set(name.data(), name.size() < VarName::kMax ? name.size() : VarName::kMax);
+  d.mark = name.back();
+  return d;
+}
+
+// Walks the comma-separated name list of a declaration; `each(name, index)` gets the name
+// (trimmed, upper-cased, cut to its stored form) and its 1-based position in the list. The
+// list is cut from the text once and taken from the line's note afterwards.
 template <typename F>
 void for_each_name(F each) {
+  bool noting = false;
+  if (const LineDecode* d = line_cache_names(C().args, noting)) {
+    C().args.clear();
+    int index = 0;
+    for (const DeclaredName& n : d->names) each(n, ++index);
+    return;
+  }
+  std::vector<DeclaredName> noted;
   int index = 0;
   for (;;) {
     bool more = false;
@@ -101,21 +119,27 @@ void for_each_name(F each) {
     bool last = !more;
     name = trim(name);
     upper_in_place(name);
-    each(name, ++index);
+    DeclaredName n = declared_name(name);
+    if (noting) noted.push_back(n);
+    each(n, ++index);
     if (last) break;
+  }
+  if (noting && g_current_line.decode) {
+    g_current_line.decode->names = std::move(noted);
+    g_current_line.decode->names_noted = true;
   }
 }
 
 void cmd_declare() {
-  for_each_name([](const Text& name, int) { declare_one(name, nullptr); });
+  for_each_name([](const DeclaredName& n, int) { declare_named(n.name, n.mark, nullptr); });
 }
 
 void cmd_params() {
-  for_each_name([](const Text& name, int index) {
+  for_each_name([](const DeclaredName& n, int index) {
     // Area names and names without a type suffix take no slot but still count. A list
     // longer than the eight slots gives the extra names the zero value.
-    if (name.empty() || name.back() == '#') return;
-    declare_one(name, index <= 8 ? &C().slots[index] : nullptr);
+    if (n.mark == 0 || n.mark == '#') return;
+    declare_named(n.name, n.mark, index <= 8 ? &C().slots[index] : nullptr);
   });
 }
 

@@ -178,6 +178,30 @@ TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
   }
 }
 
+// Declaration lines are cut once and replayed from their note: lists with empty names, names
+// without a type character, area names, names longer than 32 characters, more names than
+// slots, and a table that runs full, each run several times.
+TEST(LineCacheDiff, DeclarationListsRunTheSameFromTheirNotes) {
+  const std::string kListings[] = {
+      // A procedure whose parameter list has gaps, untyped and area names and ten entries.
+      "DECLARE K%,R$\nLET K%=0\nWHILE @LT(K%,3)\n  CALL P K%,\"b\",2.5,7,K%,\"f\",9,8,1\n"
+      "  LET R$=R$;@PAR$(0);\"|\"\n  INC K%\nWEND\nMSGBOX R$,\"Ende\",0\nEND\n"
+      "PROC P\n  PARAMS  a% , ,NAME,Z#,s$,f!,L&,x%,y%,w%\n"
+      "  DECLARE ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789%, q$\n"
+      "  LET Q$=S$;F!;L&;X%;Y%;W%;@ADD(A%,W%)\n  RETURN Q$\nENDPROC\n",
+      // Declarations in a loop until the integer table is full (message 217 each time after).
+      "ERRORMODE -1\nDECLARE N&,E&,D$\nLET N&=0\nWHILE @LT(N&,120)\n  DECLARE A%,B%\n"
+      "  LET E&=@ADD(E&,%ERRNO)\n  LET N&=@ADD(N&,1)\nWEND\nLET A%=5\nLET D$=A%;\"/\";E&\nMSGBOX D$,\"Ende\",0\n",
+  };
+  int k = 0;
+  for (const std::string& listing : kListings) {
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("declarations_" + std::to_string(++k), listing, opt);
+  }
+}
+
 // The shared generator: nested calls of number, comparison and string functions, the user
 // function, procedures with parameters and a local, arrays, IF blocks and inner loops,
 // warnings for undeclared names and errors inside nested calls under every error mode.
