@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,9 @@ Run run_program(const std::string& dir, const std::string& program, bool cached)
     _exit(run_runtime(static_cast<int>(args.size()), argv.data()));
   }
   Run r;
-  ::waitpid(pid, &r.status, 0);
+  // The fuzzer's timer interrupts the wait now and then: wait until the child has ended.
+  while (::waitpid(pid, &r.status, 0) < 0 && errno == EINTR) {
+  }
   r.transcript = slurp(transcript);
   r.text = slurp(text);
   return r;
@@ -99,8 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A run stopped by its deadline (a machine too busy) proves nothing either way.
   if (WEXITSTATUS(cached.status) == 124 || WEXITSTATUS(text.status) == 124) return 0;
   if (cached.status != text.status || cached.transcript != text.transcript || cached.text != text.text) {
-    std::fprintf(stderr, "%s\n--- with the line cache\n%s%s\n--- from the text\n%s%s\n", listing.c_str(),
-                 cached.transcript.c_str(), cached.text.c_str(), text.transcript.c_str(), text.text.c_str());
+    std::fprintf(stderr, "%s\n--- with the line cache (status %d)\n%s%s\n--- from the text (status %d)\n%s%s\n",
+                 listing.c_str(), cached.status, cached.transcript.c_str(), cached.text.c_str(), text.status,
+                 text.transcript.c_str(), text.text.c_str());
     fuzz::broken("the program runs differently from its decoded lines");
   }
   return 0;
