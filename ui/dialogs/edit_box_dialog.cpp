@@ -64,6 +64,7 @@ void press_clipboard_button(Handle dlg, uint16_t message) {
 int32_t edit_box_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
   switch (m) {
     case msg::InitDialog: {
+      keep_on_screen(dlg);
       Handle field = field_of(dlg);
       user::send_message(field, user::em::LimitText, kFieldLimit);
       user::set_window_text(field, element_list_text());

@@ -34,6 +34,7 @@ void enable_ok(Handle dlg) {
 int32_t input_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
   switch (m) {
     case msg::InitDialog: {
+      keep_on_screen(dlg);
       const InputRun& run = run_of(lp);
       Handle field = user::get_dlg_item(dlg, kFieldId);
       user::send_message(field, user::em::LimitText, kInputLimit);

@@ -54,6 +54,7 @@ void take_selection(Handle list) {
 int32_t list_box_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
   switch (m) {
     case msg::InitDialog:
+      keep_on_screen(dlg);
       user::set_window_text(dlg, reinterpret_cast<const ListRun*>(lp)->caption->view());
       fill(user::get_dlg_item(dlg, kListId));
       return 1;

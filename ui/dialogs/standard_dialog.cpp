@@ -1,5 +1,8 @@
 #include "ui/dialogs/standard_dialog.h"
 
+#include <algorithm>
+
+#include "platform/user/user.h"
 #include "ui/controls/controls_unit.h"
 #include "ui/window/main_window.h"
 
@@ -11,6 +14,15 @@ bool run_standard_dialog(std::string_view template_name, DialogProc proc, intptr
   // program goes on.
   window::repaint_main_window();
   return result == kConfirmed;
+}
+
+void keep_on_screen(Handle dlg) {
+  namespace user = platform::user;
+  platform::Rect r = user::get_window_rect(dlg);
+  platform::Size screen = user::screen_size();
+  int x = std::max(0, std::min(r.left, screen.cx - r.width()));
+  int y = std::max(0, std::min(r.top, screen.cy - r.height()));
+  if (x != r.left || y != r.top) user::move_window(dlg, x, y, r.width(), r.height(), false);
 }
 
 }  // namespace zintar::ui::dialogs

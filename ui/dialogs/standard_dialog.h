@@ -22,4 +22,9 @@ constexpr int kCancelled = 0;
 // dialog that could not be made, counts as cancelled.
 bool run_standard_dialog(std::string_view template_name, DialogProc proc, intptr_t param = 0);
 
+// Moves a dialog that would reach beyond the right or bottom edge of the screen back onto
+// it (the wide dialogs in the system font need most of a 640-pixel screen); the initial
+// dialog message of each standard dialog calls it.
+void keep_on_screen(Handle dlg);
+
 }  // namespace zintar::ui::dialogs
