@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "platform/dos/resolve.h"
 #include "platform/host/cp1252.h"
 #include "platform/host/msgbox.h"
 #include "platform/host/session.h"
@@ -273,7 +274,11 @@ void load_program() {
     Text chosen;
     bool ok = g_services.choose_program_file && g_services.choose_program_file(title, Text(dialog_filter()), chosen);
     if (!ok) loader_failure(message_text(803), 2);
-    path = platform::cp1252_to_utf8(trim(chosen).view());
+    // The dialog gives a DOS name (c:\progs\demo.zin): the file is where the drive table
+    // maps it.
+    Text dos = trim(chosen);
+    platform::dos::Resolved r = platform::dos::resolve(dos.view());
+    path = r.error == platform::dos::kOk && !r.device ? r.host : platform::cp1252_to_utf8(dos.view());
   }
 
   std::vector<uint8_t> bytes;

@@ -308,6 +308,14 @@ bool deliver_next_script_event() {
     user::send_message(h, msg::Close);
     return false;
   }
+  // Without a main window the user closes the dialog that waits (the loader's file-open
+  // dialog), which cancels it; one that is still open after being asked ends the run.
+  static Handle asked = 0;
+  if (Handle a = user::get_active_window(); a && a != asked && user::is_window_visible(a)) {
+    asked = a;
+    user::send_message(a, msg::Close);
+    return false;
+  }
   core::halt(255);
 }
 
