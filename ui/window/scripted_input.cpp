@@ -257,7 +257,9 @@ namespace {
 std::string waiting_for() {
   if (in_inactive_state()) return "inactive window";
   const TokenInfo* info = command_info(core::current_token());
-  return info ? std::string(info->mnemonic) : std::string("?");
+  if (info) return std::string(info->mnemonic);
+  // Before the first line: the loader's file-open dialog.
+  return main_window() == 0 && user::get_active_window() != 0 ? std::string("dialog") : std::string("?");
 }
 
 void report_events_exhausted() {
