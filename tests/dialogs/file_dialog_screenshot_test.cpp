@@ -77,9 +77,10 @@ TEST_P(FileDialogScreenshot, LooksAsItsReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, FileDialogScreenshot,
-                         ::testing::Values(Shot{"file_open", "LET S$=@OPENDLG$(\"Text laden\",\"*.TXT\")", "select 102 1\n"},
-                                           Shot{"file_save", "LET S$=@SAVEDLG$(\"Speichern unter\",\"BRIEF.TXT\")", ""},
-                                           Shot{"directory", "LET S$=@DIRDLG$(\"C:\\DATEN\\\")", "select 103 3\n"}),
+                         ::testing::Values(
+                             Shot{"file_open", "LET S$=@OPENDLG$(\"Text laden\",\"*.TXT\")", "select 102 1\n"},
+                             Shot{"file_save", "LET S$=@SAVEDLG$(\"Speichern unter\",\"BRIEF.TXT\")", ""},
+                             Shot{"directory", "LET S$=@DIRDLG$(\"C:\\DATEN\\\")", "select 103 3\n"}),
                          [](const ::testing::TestParamInfo<Shot>& i) { return std::string(i.param.name); });
 
 }  // namespace

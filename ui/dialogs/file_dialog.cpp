@@ -74,8 +74,10 @@ Place here() {
 }
 
 void go_back(const Place& p) {
-  for (int d = 1; d <= 26; ++d)
-    if (dos::drive_directory(d) != p.dirs[static_cast<size_t>(d - 1)]) dos::set_drive_directory(d, p.dirs[static_cast<size_t>(d - 1)]);
+  for (int d = 1; d <= 26; ++d) {
+    const std::vector<std::string>& was = p.dirs[static_cast<size_t>(d - 1)];
+    if (dos::drive_directory(d) != was) dos::set_drive_directory(d, was);
+  }
   dos::select_drive(p.drive);
 }
 
@@ -106,7 +108,8 @@ bool search(std::string_view mask, uint8_t attributes, std::vector<dos::FindEntr
 void fill(Handle list, const std::vector<std::string>& items) {
   if (!list) return;
   user::send_message(list, user::lb::ResetContent);
-  for (const std::string& t : items) user::send_message(list, user::lb::AddString, 0, reinterpret_cast<intptr_t>(t.c_str()));
+  for (const std::string& t : items)
+    user::send_message(list, user::lb::AddString, 0, reinterpret_cast<intptr_t>(t.c_str()));
 }
 
 void show_in_edit(const std::string& spec) {
