@@ -1,8 +1,10 @@
 // The loader's file-open dialog: a runtime started without a program lists the program files
 // of the current directory, runs the one chosen in the dialog, and ends with the box
-// "Falscher Aufruf !" and exit code 2 when the dialog is cancelled.
+// "Falscher Aufruf !" and exit code 2 when the dialog is cancelled. A chosen name goes
+// through the loader's checks like one from the command line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +28,8 @@ std::string box(const std::string& caption, const std::string& text, int style) 
 
 TEST(LoaderDialog, RunsTheProgramChosenOrEndsWhenCancelled) {
   std::string ext = core::default_extension();
+  std::string lower_ext = ext;
+  for (char& ch : lower_ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   struct Case {
     const char* what;
     const char* events;
@@ -39,6 +43,9 @@ TEST(LoaderDialog, RunsTheProgramChosenOrEndsWhenCancelled) {
       {"cancel", "press 2\n", 2, box("Ovra Player 4", "Fehler :    \\r\\nFalscher Aufruf !    ", 16)},
       {"a file that is no program", "text 100 notiz.txt\npress 1\n", 1,
        box("Ovra Player 4", "Keine ZINTARA Datei!", 16)},
+      // The box names the file as the dialog gave it.
+      {"a name that does not exist", "text 100 fehlt\npress 1\n", 2,
+       box("Ovra Player 4", "Fehler im I/O (ESYS): c:\\\\fehlt" + lower_ext, 16)},
   };
   for (const Case& c : cases) {
     std::string dir = make_temp_dir("loader-dialog");
