@@ -1,13 +1,13 @@
-// The file dialogs. The dialog keeps a specification (at most 79 characters), the pattern its
-// lists were made with (the specification's last name, at most 12 characters) and the
-// default extension of the starting specification. Listing a specification enters the
+// The file dialogs. The dialog keeps a file mask such as C:\DATEN\*.TXT (at most 79
+// characters), the pattern its lists were made with (the mask's last name, at most 12
+// characters) and the default extension of the starting mask. Listing a mask enters the
 // drive and directory it names, fills the file list (102, only in the file-open dialog) with
 // the normal files that match, the directory list (103) with the subdirectories as "[NAME]"
 // and the mapped drives as "[-C-]", and shows the current directory in the static 101; a
 // listing that fails leaves the drive, the directory and the lists as they were.
 //
-// No text is ever cut to fit: a specification, pattern or result that would not fit its
-// buffer is refused like one that cannot be listed (a beep; the dialog stays open), since a
+// No text is ever cut to fit: a mask, pattern or result that would not fit its buffer is
+// refused like one that cannot be listed (a beep; the dialog stays open), since a
 // cut name would be another file.
 #include "ui/dialogs/file_dialog.h"
 
@@ -26,7 +26,7 @@
 #include "platform/user/user.h"
 #include "resources/module_resources.h"
 #include "ui/controls/controls_unit.h"
-#include "ui/dialogs/file_spec.h"
+#include "ui/dialogs/file_masks.h"
 #include "ui/window/main_window.h"
 
 namespace zintar::ui::dialogs {
@@ -47,8 +47,8 @@ struct FileDialogState {
   Handle dlg = 0;
   std::string template_name;  // as the module spells it, for the transcript
   Text caption;
-  std::string start;          // the starting specification
-  std::string spec;
+  std::string start;          // the starting mask
+  std::string mask;
   std::string pattern;
   std::string extension;
   std::string result;
@@ -81,7 +81,7 @@ void go_back(const Place& p) {
   dos::select_drive(p.drive);
 }
 
-// Enters the directory part of a specification ("C:", "C:\DATEN\", "..\", "\").
+// Enters the directory part of a mask ("C:", "C:\DATEN\", "..\", "\").
 bool enter(std::string_view dir) {
   if (dir.empty()) return true;
   std::string name(dir);
@@ -112,10 +112,10 @@ void fill(Handle list, const std::vector<std::string>& items) {
     user::send_message(list, user::lb::AddString, 0, reinterpret_cast<intptr_t>(t.c_str()));
 }
 
-void show_in_edit(const std::string& spec) {
+void show_in_edit(const std::string& mask) {
   Handle e = item(kNameEdit);
   if (!e) return;
-  user::set_window_text(e, lower_case(spec));
+  user::set_window_text(e, lower_case(mask));
   user::send_message(e, user::em::SetSel, 0, platform::make_long(0, 0xFFFF));
 }
 
@@ -126,20 +126,20 @@ void select_name() {
   user::set_focus(e);
 }
 
-// UpdateLists: lists the specification; on success the pattern and the specification become
+// UpdateLists: lists the mask; on success the pattern and the mask become
 // its last name, which the name field shows.
-bool update_lists(const std::string& spec) {
+bool update_lists(const std::string& mask) {
   FileDialogState& s = *g_open;
-  std::string_view last = last_name(spec);
+  std::string_view last = last_name(mask);
   bool with_files = item(kFileList) != 0;
-  if (spec.size() > kSpecMax || last.size() > kPatternMax) return false;
+  if (mask.size() > kMaskMax || last.size() > kPatternMax) return false;
   std::string pattern(last);
   // The file list needs a pattern; a directory alone lists all its files.
   if (with_files && pattern.empty()) pattern = "*.*";
   Place before = here();
   std::string cwd;
   std::vector<dos::FindEntry> files, dirs;
-  bool ok = enter(directory_part(spec)) && dos::current_directory(0, &cwd) == dos::kOk &&
+  bool ok = enter(directory_part(mask)) && dos::current_directory(0, &cwd) == dos::kOk &&
             (!with_files || search(pattern, 0, &files)) && search("*.*", dos::kAttrDirectory, &dirs);
   if (!ok) {
     go_back(before);
@@ -156,8 +156,8 @@ bool update_lists(const std::string& spec) {
   fill(item(kDirectoryList), dir_items);
   user::set_window_text(item(kDirectoryStatic), cwd);
   s.pattern = pattern;
-  s.spec = pattern;
-  show_in_edit(s.spec);
+  s.mask = pattern;
+  show_in_edit(s.mask);
   // A test sees each new listing as it sees the dialog when it opened.
   if (s.shown) controls::report_dialog(s.dlg, s.template_name);
   return true;
@@ -189,7 +189,7 @@ void end_with(int result) { user::end_modal(g_open->dlg, result); }
 // OK in the directory chooser: the directory shown, with "\" after it.
 void ok_directory() {
   std::string dir = user::get_window_text(item(kDirectoryStatic)) + "\\";
-  if (dir.size() > kSpecMax) {
+  if (dir.size() > kMaskMax) {
     window::standard_beep();
     return;
   }
@@ -202,7 +202,7 @@ void ok_file() {
   FileDialogState& s = *g_open;
   std::string typed = user::get_window_text(item(kNameEdit));
   std::string full = full_path(typed, dos::drive_letter(dos::current_drive()), &current_dir_of);
-  if (typed.size() > kSpecMax || full.size() > kSpecMax) {
+  if (typed.size() > kMaskMax || full.size() > kMaskMax) {
     window::standard_beep();
     select_name();
     return;
@@ -211,7 +211,7 @@ void ok_file() {
   bool ends_in_separator = !full.empty() && full.back() == '\\';
   if (!ends_in_separator && !has_wildcard(full) && !on_directories) {
     std::string as_directory = full + "\\" + s.pattern;
-    if (as_directory.size() <= kSpecMax) {
+    if (as_directory.size() <= kMaskMax) {
       if (update_lists(as_directory)) return;
     } else if (dos::resolve(full).is_directory()) {
       // A directory whose listing would not fit: neither entered nor taken for a file.
@@ -220,7 +220,7 @@ void ok_file() {
       return;
     }
     if (!has_extension(full)) full += s.extension;
-    if (full.size() > kSpecMax) {
+    if (full.size() > kMaskMax) {
       window::standard_beep();
       select_name();
       return;
@@ -240,7 +240,7 @@ void on_file_list(uint16_t code) {
   if (code != user::lbn::SelChange && code != user::lbn::DblClk) return;
   std::string name = selected_text(item(kFileList));
   if (name.empty()) return;
-  g_open->spec = name;
+  g_open->mask = name;
   show_in_edit(name);
   if (code == user::lbn::DblClk) ok_file();
 }
@@ -249,23 +249,23 @@ void on_directory_list(uint16_t code) {
   if (code != user::lbn::SelChange && code != user::lbn::DblClk) return;
   std::string dir = entry_directory(selected_text(item(kDirectoryList)));
   if (dir.empty()) return;
-  std::string spec = dir + g_open->pattern;
-  if (spec.size() > kSpecMax) {
+  std::string mask = dir + g_open->pattern;
+  if (mask.size() > kMaskMax) {
     window::standard_beep();
     return;
   }
-  g_open->spec = spec;
+  g_open->mask = mask;
   if (code == user::lbn::DblClk) {
-    if (!update_lists(spec)) window::standard_beep();
+    if (!update_lists(mask)) window::standard_beep();
   } else {
-    show_in_edit(spec);
+    show_in_edit(mask);
   }
 }
 
 void init_dialog(Handle dlg) {
   FileDialogState& s = *g_open;
   s.dlg = dlg;
-  if (Handle e = item(kNameEdit)) user::send_message(e, user::em::LimitText, static_cast<uint16_t>(kSpecMax));
+  if (Handle e = item(kNameEdit)) user::send_message(e, user::em::LimitText, static_cast<uint16_t>(kMaskMax));
   user::set_window_text(dlg, s.caption.view());
   if (Handle icon = item(kIcon))
     if (Handle picture = resources::icon_handle(resources::find_icon("ZINTAR")))

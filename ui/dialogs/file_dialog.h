@@ -11,7 +11,7 @@
 namespace zintar::ui::dialogs {
 
 // Runs the dialog of the template (a name matched without regard to case) with the caption,
-// owned by `owner` (0: none). `path` holds the starting specification ("*.TXT",
+// owned by `owner` (0: none). `path` holds the starting mask ("*.TXT",
 // "C:\DATEN\*.TXT") and, when the dialog ends with OK, the result: the full path of the file
 // in lower case, or for "DirWahl" the chosen directory followed by "\". True when it ended
 // with OK; false when cancelled or when the dialog cannot be shown (a missing template).

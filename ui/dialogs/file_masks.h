@@ -1,4 +1,4 @@
-// The text rules of the file dialogs: splitting a file specification into its directory part
+// The text rules of the file dialogs: splitting a file mask into its directory part
 // and its last name, the default extension, the directory list's entries, and a name made
 // into a full path. Texts are Windows-1252; nothing here touches the disk.
 #pragma once
@@ -8,26 +8,26 @@
 
 namespace zintar::ui::dialogs {
 
-// The buffers of the dialogs: the specification and the result path, the pattern (the last
-// name of a specification) and the default extension with its ".".
-inline constexpr size_t kSpecMax = 79;
+// The buffers of the dialogs: the mask and the result path, the pattern (the last
+// name of a mask) and the default extension with its ".".
+inline constexpr size_t kMaskMax = 79;
 inline constexpr size_t kPatternMax = 12;
 inline constexpr size_t kExtensionMax = 4;
 
 // Everything up to and including the last "\" or ":" ("C:\DATEN\" of "C:\DATEN\*.TXT").
-std::string_view directory_part(std::string_view spec);
+std::string_view directory_part(std::string_view mask);
 // What follows it ("*.TXT").
-std::string_view last_name(std::string_view spec);
+std::string_view last_name(std::string_view mask);
 // The last name's part from its first "." on, at most kExtensionMax characters (".TXT");
 // empty without a ".".
-std::string default_extension(std::string_view spec);
-bool has_wildcard(std::string_view spec);
-bool has_extension(std::string_view spec);  // the last name holds a "."
+std::string default_extension(std::string_view mask);
+bool has_wildcard(std::string_view mask);
+bool has_extension(std::string_view mask);  // the last name holds a "."
 
 // The directory list's entries: a subdirectory as "[NAME]", a drive as "[-C-]".
 std::string directory_entry(std::string_view name);
 std::string drive_entry(char letter);
-// An entry of the directory list as a specification's directory part: "[NAME]" gives
+// An entry of the directory list as a mask's directory part: "[NAME]" gives
 // "NAME\", "[-C-]" gives "C:"; empty for a text of neither form.
 std::string entry_directory(std::string_view entry);
 

@@ -1,4 +1,4 @@
-#include "ui/dialogs/file_spec.h"
+#include "ui/dialogs/file_masks.h"
 
 #include <vector>
 
@@ -6,8 +6,8 @@ namespace zintar::ui::dialogs {
 
 namespace {
 
-size_t after_directory(std::string_view spec) {
-  size_t at = spec.find_last_of("\\:");
+size_t after_directory(std::string_view mask) {
+  size_t at = mask.find_last_of("\\:");
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
@@ -15,18 +15,18 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c
 
 }  // namespace
 
-std::string_view directory_part(std::string_view spec) { return spec.substr(0, after_directory(spec)); }
-std::string_view last_name(std::string_view spec) { return spec.substr(after_directory(spec)); }
+std::string_view directory_part(std::string_view mask) { return mask.substr(0, after_directory(mask)); }
+std::string_view last_name(std::string_view mask) { return mask.substr(after_directory(mask)); }
 
-std::string default_extension(std::string_view spec) {
-  std::string_view last = last_name(spec);
+std::string default_extension(std::string_view mask) {
+  std::string_view last = last_name(mask);
   size_t dot = last.find('.');
   if (dot == std::string_view::npos) return {};
   return std::string(last.substr(dot, kExtensionMax));
 }
 
-bool has_wildcard(std::string_view spec) { return spec.find_first_of("*?") != std::string_view::npos; }
-bool has_extension(std::string_view spec) { return last_name(spec).find('.') != std::string_view::npos; }
+bool has_wildcard(std::string_view mask) { return mask.find_first_of("*?") != std::string_view::npos; }
+bool has_extension(std::string_view mask) { return last_name(mask).find('.') != std::string_view::npos; }
 
 std::string directory_entry(std::string_view name) { return "[" + std::string(name) + "]"; }
 std::string drive_entry(char letter) { return std::string("[-") + upper(letter) + "-]"; }

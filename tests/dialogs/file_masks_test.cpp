@@ -1,6 +1,6 @@
-// The text rules of the file dialogs: splitting specifications, the default extension, the
+// The text rules of the file dialogs: splitting masks, the default extension, the
 // directory list's entries and full paths.
-#include "ui/dialogs/file_spec.h"
+#include "ui/dialogs/file_masks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 namespace zintar::ui::dialogs {
 namespace {
 
-TEST(FileSpec, SplitsAtTheLastSeparatorOrColon) {
+TEST(FileMasks, SplitsAtTheLastSeparatorOrColon) {
   struct Case {
-    const char* spec;
+    const char* mask;
     const char* dir;
     const char* last;
     const char* extension;
@@ -25,13 +25,13 @@ TEST(FileSpec, SplitsAtTheLastSeparatorOrColon) {
       {"A.B.C", "", "A.B.C", ".B.C"},                     // from the first dot on
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(directory_part(c.spec), c.dir) << c.spec;
-    EXPECT_EQ(last_name(c.spec), c.last) << c.spec;
-    EXPECT_EQ(default_extension(c.spec), c.extension) << c.spec;
+    EXPECT_EQ(directory_part(c.mask), c.dir) << c.mask;
+    EXPECT_EQ(last_name(c.mask), c.last) << c.mask;
+    EXPECT_EQ(default_extension(c.mask), c.extension) << c.mask;
   }
 }
 
-TEST(FileSpec, DirectoryEntriesBecomeDirectoryParts) {
+TEST(FileMasks, DirectoryEntriesBecomeDirectoryParts) {
   EXPECT_EQ(directory_entry("ALT"), "[ALT]");
   EXPECT_EQ(drive_entry('c'), "[-C-]");
   struct Case {
@@ -44,7 +44,7 @@ TEST(FileSpec, DirectoryEntriesBecomeDirectoryParts) {
   for (const Case& c : cases) EXPECT_EQ(entry_directory(c.entry), c.dir) << c.entry;
 }
 
-TEST(FileSpec, LowerCaseOfWindows1252) {
+TEST(FileMasks, LowerCaseOfWindows1252) {
   EXPECT_EQ(lower_case("C:\\DATEN\\\xC4RGER.TXT"), "c:\\daten\\\xE4rger.txt");
   EXPECT_EQ(lower_case("\xD7\xDF"), "\xD7\xDF");  // the multiplication sign and sharp s stay
 }
@@ -55,7 +55,7 @@ std::string dirs(char letter) {
   return std::string(1, letter) + ":\\";
 }
 
-TEST(FileSpec, FullPathsFromTheCurrentDirectories) {
+TEST(FileMasks, FullPathsFromTheCurrentDirectories) {
   struct Case {
     const char* name;
     const char* full;
