@@ -291,7 +291,7 @@ namespace {
 
 // A function call: "@", the function token, its arguments (read by the function itself),
 // an optional ")" and the separator behind it.
-[[gnu::noinline]] void read_call(uint8_t sep, uint8_t wanted) {
+void read_call(uint8_t sep, uint8_t wanted) {
   Registers& R = g_core.reg;
   ArgText& A = g_core.args;
   {
