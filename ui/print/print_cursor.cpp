@@ -28,6 +28,8 @@ void show_on_display(const std::string& name) {
 }
 }  // namespace
 
+void show_current_cursor() { show_on_display(current()); }
+
 std::string show_named_cursor(const std::string& name) {
   std::string previous = current();
   current() = name;

@@ -8,6 +8,9 @@
 
 namespace zintar::ui::print {
 
+// Hands the cursor in force to the display (a real window starts with our arrow).
+void show_current_cursor();
+
 // Shows the named cursor and returns the name of the one it replaced.
 std::string show_named_cursor(const std::string& name);
 

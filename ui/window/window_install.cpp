@@ -18,6 +18,7 @@
 #include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
 #include "ui/units.h"
+#include "ui/print/print_cursor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
@@ -58,6 +59,7 @@ void start_display() {
   if (!d) d = display::make_headless_display(screen);
   bool interactive = d->interactive();
   display::set_display(std::move(d));
+  if (interactive) print::show_current_cursor();
   user::init(screen.cx, screen.cy);
   user::set_idle_source(&deliver_next_script_event);
   // Fields cut, copy and paste through the display's clipboard (the host's on a real display).
