@@ -260,7 +260,15 @@ void InputRecorder::edit_changed(uintptr_t edit, int id, const std::string& text
 
 void InputRecorder::commit_edit() {
   edit_.active = false;
-  replace(edit_.from, edit_.to, "text " + std::to_string(edit_.id) + " " + quoted(cp1252_to_utf8(edit_.text)));
+  // Shift or Ctrl pressed just before the typing (capitals, a paste) belongs to it: the text
+  // event stands for them as well.
+  uint32_t from = edit_.from;
+  size_t first = static_cast<size_t>(std::lower_bound(serials_.begin(), serials_.end(), from) - serials_.begin());
+  while (first > 0 && (lines_[first - 1] == "keydown 16" || lines_[first - 1] == "keydown 17")) {
+    --first;
+    from = serials_[first];
+  }
+  replace(from, edit_.to, "text " + std::to_string(edit_.id) + " " + quoted(cp1252_to_utf8(edit_.text)));
 }
 
 void InputRecorder::close() {
