@@ -47,6 +47,7 @@ bool InputRecorder::open(const std::string& path) {
   if (!f) return false;
   std::fputs("# recorded by zintar --record; replay with --events\n", f);
   std::fclose(f);
+  *this = InputRecorder{};  // a recording starts afresh
   path_ = path;
   active_ = true;
   return true;

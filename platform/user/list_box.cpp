@@ -353,9 +353,13 @@ int32_t list_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       if (!d) return 0;
       bool was = d->tracking;
       d->tracking = false;
+      bool inside = get_client_rect(h).contains(unpack_point(lp));
+      // The release of the press that dropped a combo box's list comes here when it came
+      // after the press was handled (a person's click): the list stays open and keeps the
+      // capture, so that the next click chooses from it instead of activating it.
+      if (d->combo && !was && !inside) return 0;
       if (get_capture() == h) release_capture();
-      if (d->combo && (was || get_client_rect(h).contains(unpack_point(lp))))
-        send_message(d->combo, kListChosen, static_cast<uint16_t>(d->cur));
+      if (d->combo) send_message(d->combo, kListChosen, static_cast<uint16_t>(d->cur));
       return 0;
     }
     case msg::LButtonDblClk: {
