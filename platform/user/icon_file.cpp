@@ -45,15 +45,6 @@ struct Bytes {
   }
 };
 
-bool equal_names(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    if (up(a[i]) != up(b[i])) return false;
-  }
-  return true;
-}
-
 // The depth an image's own header tells: a bitmap's bits per pixel, 32 for a PNG picture.
 int header_bits(std::string_view data) {
   if (data.size() >= 8 && data.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8)) return 32;
@@ -92,7 +83,7 @@ bool read_group(std::string_view group, FindImage image_data, std::vector<IconIm
         !g.u16(e + 12, id))
       return false;
     std::string_view data;
-    if (!image_data(id, data)) continue;
+    if (!image_data(id, data)) return false;
     // The entry's size bounds the image when the resource is padded beyond it.
     if (bytes != 0 && bytes < data.size()) data = data.substr(0, bytes);
     images.push_back({w ? w : 256, h ? h : 256, entry_bits(bit_count, colours, data), data});
@@ -120,7 +111,7 @@ bool ico_images(const Bytes& f, std::vector<IconImageEntry>& images) {
         !f.u32(e + 12, offset))
       return false;
     std::string_view data;
-    if (bytes == 0 || !f.slice(offset, bytes, data)) continue;
+    if (bytes == 0 || !f.slice(offset, bytes, data)) return false;
     images.push_back({w ? w : 256, h ? h : 256, entry_bits(bit_count, colours, data), data});
   }
   return !images.empty();
@@ -164,14 +155,9 @@ struct NeResources {
     if (!f.u16(entry, offset) || !f.u16(entry + 2, length)) return false;
     return f.slice(static_cast<uint64_t>(offset) << shift, static_cast<uint64_t>(length) << shift, out);
   }
-  bool entry_is(uint64_t entry, bool by_id, uint16_t id, std::string_view name) const {
+  bool entry_has_id(uint64_t entry, uint16_t id) const {
     uint16_t rn;
-    if (!f.u16(entry + 6, rn)) return false;
-    if (by_id) return rn == (0x8000 | id);
-    if (rn & 0x8000) return false;
-    uint8_t len;
-    std::string_view text;
-    return f.u8(table + rn, len) && f.slice(table + rn + 1, len, text) && equal_names(text, name);
+    return f.u16(entry + 6, rn) && rn == (0x8000 | id);
   }
   bool image(uint16_t id, std::string_view& out) const {
     uint64_t first;
@@ -179,7 +165,7 @@ struct NeResources {
     if (!type_block(kIconType, first, count)) return false;
     for (uint16_t i = 0; i < count; ++i) {
       uint64_t e = first + static_cast<uint64_t>(i) * kNeNameInfo;
-      if (entry_is(e, true, id, {})) return entry_data(e, out);
+      if (entry_has_id(e, id)) return entry_data(e, out);
     }
     return false;
   }
@@ -271,20 +257,6 @@ struct PeResources {
     if (!f.u32(base + target, rva) || !f.u32(base + target + 4, size) || !file_offset(rva, at)) return false;
     return f.slice(at, size, out);
   }
-  // The name of a named entry: a count of 16-bit characters, then the characters.
-  bool name_is(uint32_t name, std::string_view want) const {
-    if (!(name & 0x80000000u)) return false;
-    uint64_t at = base + (name & 0x7FFFFFFFu);
-    uint16_t len;
-    if (!f.u16(at, len) || len != want.size() || !f.has(at + 2, static_cast<uint64_t>(len) * 2)) return false;
-    for (uint16_t i = 0; i < len; ++i) {
-      uint16_t c = 0;
-      if (!f.u16(at + 2 + 2 * static_cast<uint64_t>(i), c)) return false;
-      auto up = [](unsigned x) { return x >= 'a' && x <= 'z' ? x - 32 : x; };
-      if (c > 0xFF || up(c) != up(static_cast<uint8_t>(want[i]))) return false;
-    }
-    return true;
-  }
   bool image(uint16_t id, std::string_view& out) const {
     uint64_t dir, first;
     uint32_t count;
@@ -316,45 +288,30 @@ Kind kind_of(const Bytes& f, uint64_t& header) {
   return Kind::None;
 }
 
-// The icon groups of an executable, by position or by a name or number.
-struct GroupQuery {
-  int index = -1;          // >= 0: by position
-  bool by_id = false;
-  uint16_t id = 0;
-  std::string_view name;
-};
-
-bool find_group(std::string_view file, const GroupQuery& q, std::vector<IconImageEntry>& images) {
+// Icon group `index` of a file.
+bool find_group(std::string_view file, int index, std::vector<IconImageEntry>& images) {
   Bytes f{file};
   uint64_t header = 0;
   switch (kind_of(f, header)) {
     case Kind::Ico:
-      return q.index == 0 && ico_images(f, images);
+      return index == 0 && ico_images(f, images);
     case Kind::Ne: {
       NeResources ne{f};
       uint64_t first;
       uint16_t count;
       if (!ne.open(header) || !ne.type_block(kGroupIconType, first, count)) return false;
-      for (uint16_t i = 0; i < count; ++i) {
-        uint64_t e = first + static_cast<uint64_t>(i) * kNeNameInfo;
-        bool match = q.index >= 0 ? i == q.index : ne.entry_is(e, q.by_id, q.id, q.name);
-        if (match) return ne.group(e, images);
-      }
-      return false;
+      if (index >= count) return false;
+      return ne.group(first + static_cast<uint64_t>(index) * kNeNameInfo, images);
     }
     case Kind::Pe: {
       PeResources pe{f};
       uint64_t dir, first;
       uint32_t count;
       if (!pe.open(header) || !pe.type_directory(kGroupIconType, dir) || !pe.directory(dir, first, count)) return false;
-      for (uint32_t k = 0; k < count; ++k) {
-        uint32_t name, target;
-        if (!pe.entry(first, k, name, target)) return false;
-        bool match = q.index >= 0 ? k == static_cast<uint32_t>(q.index)
-                                  : q.by_id ? name == q.id : pe.name_is(name, q.name);
-        if (match) return pe.group(target, images);
-      }
-      return false;
+      uint32_t name, target;
+      if (static_cast<uint32_t>(index) >= count || !pe.entry(first, static_cast<uint32_t>(index), name, target))
+        return false;
+      return pe.group(target, images);
     }
     case Kind::None:
       break;
@@ -394,29 +351,7 @@ int icon_group_count(std::string_view file) {
 
 bool icon_group_images(std::string_view file, int index, std::vector<IconImageEntry>& images) {
   images.clear();
-  if (index < 0) return false;
-  GroupQuery q;
-  q.index = index;
-  return find_group(file, q, images);
-}
-
-bool icon_group_images_by_name(std::string_view file, std::string_view name, std::vector<IconImageEntry>& images) {
-  images.clear();
-  GroupQuery q;
-  q.name = name;
-  Bytes f{file};
-  uint64_t header;
-  return kind_of(f, header) != Kind::Ico && find_group(file, q, images);
-}
-
-bool icon_group_images_by_id(std::string_view file, uint16_t id, std::vector<IconImageEntry>& images) {
-  images.clear();
-  GroupQuery q;
-  q.by_id = true;
-  q.id = id;
-  Bytes f{file};
-  uint64_t header;
-  return kind_of(f, header) != Kind::Ico && find_group(file, q, images);
+  return index >= 0 && find_group(file, index, images);
 }
 
 int choose_icon_image(const std::vector<IconImageEntry>& images) {

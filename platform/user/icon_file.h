@@ -28,15 +28,10 @@ struct IconImageEntry {
 // icon groups of an executable, 0 for anything else or a damaged file.
 int icon_group_count(std::string_view file);
 
-// The images of icon `index` (0-based, below the count): false when there is no such icon
-// or its directory does not lie in the file. Images whose bytes do not lie in the file are
-// left out; false when none is left.
+// The images of icon `index` (0-based, below the count): false when there is no such icon,
+// or when its directory or the bytes of any of its images do not lie in the file (a damaged
+// icon is not drawn from what is left of it).
 bool icon_group_images(std::string_view file, int index, std::vector<IconImageEntry>& images);
-
-// The images of the icon group with a resource name or number in an executable (a name is
-// compared without regard to case). False as above.
-bool icon_group_images_by_name(std::string_view file, std::string_view name, std::vector<IconImageEntry>& images);
-bool icon_group_images_by_id(std::string_view file, uint16_t id, std::vector<IconImageEntry>& images);
 
 // The image the icon is drawn from: the one closest to 32 x 32 pixels, then to 16 colours
 // (4 bits; fewer colours before more). -1 for an empty list.
