@@ -128,6 +128,31 @@ TEST(FileIcons, DrawOnScreenAndImageOrWarnWithTheFileName) {
   }
 }
 
+// The icon count of a file (function 123) through the DOS layer counts with the same reader:
+// as many icons as the file-icon command can draw, 0 for a missing file or one of another
+// kind; a damaged icon file still counts its one icon.
+TEST(FileIcons, TheCountFunctionCountsWhatTheCommandDraws) {
+  struct Count {
+    const char* file;
+    int count;
+  };
+  const Count counts[] = {{"D:\\ICONS16.EXE", 2}, {"d:\\icons32.exe", 2}, {"D:\\TWO.ICO", 1},
+                          {"D:\\PAST.ICO", 1},    {"D:\\FEHLT.ICO", 0},   {"D:\\face32.png", 0}};
+  RunOptions o;
+  o.runtime_args = {"--drive", "D=" + icon_fixtures()};
+  std::string listing = "DECLARE N%,S$\n", want;
+  for (const Count& c : counts) {
+    listing += std::string("LET N%=@ICONCOUNT(\"") + c.file + "\")\nLET S$=S$,N%\n";
+    want += " " + std::to_string(c.count);  // the empty text joined with a number gets a blank
+  }
+  listing += "MSGBOX S$,\"Zahl\",0\n";
+  RunResult r = run_listing(listing, o);
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.of_type("msgbox"),
+            std::vector<std::string>{"{\"type\":\"msgbox\",\"caption\":\"Zahl\",\"text\":\"" + want +
+                                     "\",\"style\":0,\"answer\":1}"});
+}
+
 // The module command in the test's process: the runtime's own instance handle draws the
 // module's icon exactly as the module-icon command does; a made-up number, a handle of
 // another kind and 0 draw nothing and warn with the icon's name.
