@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/icon_count.h"
 #include "platform/user/icon_file.h"
 #include "platform/user/icon_image.h"
@@ -62,6 +63,8 @@ const Case kCases[] = {
     {"ICONS32.EXE", 2, 1, "check32.png"},
     {"ICONS32.EXE", 2, 2, nullptr},
     {"ICONS32.EXE", 2, -1, nullptr},
+    {"ICONS64.EXE", 2, 0, "face32.png"},
+    {"ICONS64.EXE", 2, 1, "check32.png"},
     // Damaged: the chosen image cut short; every image's offset beyond the end.
     {"CUT.ICO", 1, 0, nullptr},
     {"PAST.ICO", 1, 0, nullptr},
@@ -156,6 +159,31 @@ TEST(IconImage, MaskedColouredPixelsInvert) {
   EXPECT_EQ(icon.mode[0], user::IconImage::Transparent);
   // One byte short of its mask, the picture is damaged.
   EXPECT_FALSE(user::decode_icon_image(std::string_view(dib).substr(0, dib.size() - 1), icon));
+}
+
+// Drawn on a memory bitmap: opaque pixels take their colour, transparent ones leave the
+// background, inverting ones turn it by their colour.
+TEST(IconImage, DrawsEachPixelByItsMode) {
+  namespace gdi = platform::gdi;
+  platform::Handle bitmap = gdi::create_bitmap(4, 1, 24);
+  platform::Handle dc = gdi::create_compatible_dc(0);
+  gdi::select_object(dc, bitmap);
+  constexpr gdi::ColorRef kBackground = gdi::rgb(0x12, 0x34, 0x56);
+  for (int x = 0; x < 4; ++x) gdi::set_pixel(dc, x, 0, kBackground);
+  user::IconImage icon;
+  icon.width = 3;
+  icon.height = 1;
+  icon.colour = {0xFF0000, 0x00FF00, 0xFFFFFF};
+  icon.mode = {user::IconImage::Opaque, user::IconImage::Transparent, user::IconImage::Invert};
+  ASSERT_TRUE(user::draw_icon_image(dc, 1, 0, icon));
+  EXPECT_EQ(gdi::get_pixel(dc, 0, 0), kBackground);
+  EXPECT_EQ(gdi::get_pixel(dc, 1, 0), gdi::rgb(0xFF, 0, 0));
+  EXPECT_EQ(gdi::get_pixel(dc, 2, 0), kBackground);
+  EXPECT_EQ(gdi::get_pixel(dc, 3, 0), gdi::rgb(0xFF - 0x12, 0xFF - 0x34, 0xFF - 0x56));
+  // A context that is gone draws nothing and says so.
+  gdi::delete_dc(dc);
+  EXPECT_FALSE(user::draw_icon_image(dc, 1, 0, icon));
+  gdi::delete_object(bitmap);
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ Icon files: TWO.ICO (plain16 and face32), D1.ICO (mono32, 1 bit), D4.ICO (face32
 D8.ICO (check32 at 8 bits), D24.ICO (face32 at 24 bits), D32.ICO (many32 at 32 bits),
 PNG.ICO (face32 as a PNG entry), SIZES.ICO (plain16, wide48, face32), CUT.ICO (TWO.ICO cut
 in its second image), PAST.ICO (TWO.ICO with each image's offset beyond the end).
-Executables: ICONS16.EXE and ICONS32.EXE, each with two icon groups: the first (named
-"ERSTES") of plain16 at 1 bit and face32 at 4 bits, the second (number 7) of check32, at 8 bits in
-the NE file and as a PNG entry in the PE file.
+Executables: ICONS16.EXE, ICONS32.EXE and ICONS64.EXE (the 64-bit kind of the 32-bit
+format), each with two icon groups: the first (named "ERSTES") of plain16 at 1 bit and
+face32 at 4 bits, the second (number 7) of check32, at 8 bits in the NE file and as a PNG
+entry in the PE files.
 """
 import os
 import struct
@@ -170,7 +171,9 @@ def ne_file():
     return align(f, 16) + body
 
 
-def pe_file():
+def pe_file(wide=False):
+    """A 32-bit executable, or with `wide` one of the 64-bit kind (its longer optional
+    header puts the data directories 16 bytes further)."""
     icons, groups = resources(second_png)
     pe_at = 0x40
     section_rva, section_raw = 0x1000, 0x200
@@ -242,11 +245,12 @@ def pe_file():
     sect += blob
     raw_size = (len(sect) + 0x1FF) // 0x200 * 0x200
 
-    coff = struct.pack("<HHIIIHH", 0x14C, 1, 0, 0, 0, 224, 0x0102)
-    opt = bytearray(224)
-    struct.pack_into("<H", opt, 0, 0x10B)
-    struct.pack_into("<I", opt, 92, 16)  # number of data directories
-    struct.pack_into("<II", opt, 96 + 2 * 8, section_rva, len(sect))
+    opt_size, dirs = (240, 112) if wide else (224, 96)
+    coff = struct.pack("<HHIIIHH", 0x8664 if wide else 0x14C, 1, 0, 0, 0, opt_size, 0x0102 if not wide else 0x0022)
+    opt = bytearray(opt_size)
+    struct.pack_into("<H", opt, 0, 0x20B if wide else 0x10B)
+    struct.pack_into("<I", opt, dirs - 4, 16)  # number of data directories
+    struct.pack_into("<II", opt, dirs + 2 * 8, section_rva, len(sect))
     section = struct.pack("<8sIIIIIIHHI", b".rsrc", len(sect), section_rva, raw_size, section_raw, 0, 0, 0, 0,
                           0x40000040)
     head = mz(pe_at) + b"PE\0\0" + coff + bytes(opt) + section
@@ -256,3 +260,4 @@ def pe_file():
 
 write("ICONS16.EXE", ne_file())
 write("ICONS32.EXE", pe_file())
+write("ICONS64.EXE", pe_file(wide=True))
