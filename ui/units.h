@@ -45,3 +45,8 @@ namespace zintar::ui {
 // The cursor commands: its shape and its visibility.
 void install_cursor_commands();
 }  // namespace zintar::ui
+
+namespace zintar::ui {
+// The help command and the help viewer's settings.
+void install_help_command();
+}  // namespace zintar::ui
