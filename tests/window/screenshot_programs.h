@@ -43,7 +43,7 @@ inline const char* kDialogProgram =
 
 inline std::vector<DrawingProgram> drawing_programs() {
   std::string c = kCanvas;
-  return {
+  std::vector<DrawingProgram> programs = {
       {"pen_styles",
        c +
            // Each row: a line, a rectangle and an ellipse in one pen style (0 solid, 1 dash,
@@ -185,6 +185,12 @@ inline std::vector<DrawingProgram> drawing_programs() {
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Hinweis.\",\"Box\",64\n", "",
        "screenshot box.png\nanswer 1\n", "box.png"},
   };
+  // A message box over the drawing: afterwards the window is repainted from its backing
+  // image, so the picture at the end equals the drawing alone.
+  for (const DrawingProgram& p : std::vector<DrawingProgram>(programs))
+    if (p.name == "brushes")
+      programs.push_back({"brushes_after_message_box", p.listing + "MSGBOX \"Fertig\",\"Pinsel\",64\n", "brushes", "", ""});
+  return programs;
 }
 
 }  // namespace zintar::test
