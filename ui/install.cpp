@@ -16,6 +16,7 @@ void install_ui() {
   ui::bitmap::install_bitmaps();
   ui::print::install_printing();
   ui::controls::install_controls();
+  ui::dialogs::install_dialogs();
   ui::register_message_box_command();
   ui::install_clipboard_commands();
   ui::install_cursor_commands();
