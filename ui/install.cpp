@@ -1,6 +1,7 @@
 // Start-up of the user-interface subsystem: each unit installs itself.
 #include "core/subsystems.h"
 #include "platform/host/versions.h"
+#include "ui/dialogs/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/three_d_controls.h"
 #include "ui/units.h"
@@ -20,6 +21,7 @@ void install_ui() {
   ui::register_message_box_command();
   ui::install_clipboard_commands();
   ui::install_cursor_commands();
+  ui::dialogs::install_file_dialogs();
   ui::install_help_command();
 }
 
