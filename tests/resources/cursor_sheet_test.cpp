@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/gdi/png_io.h"
 #include "platform/user/cursor_picture.h"
 #include "resources/module_resources.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/runtime.h"
 #include "ui/units.h"
 
@@ -71,24 +71,11 @@ gdi::Surface contact_sheet() {
 TEST(Cursors, ContactSheetMatchesTheReference) {
   for (uint16_t id : kCursorIds) ASSERT_NE(resources::find_cursor(id), nullptr) << "no cursor " << id;
   gdi::Surface sheet = contact_sheet();
-  namespace fs = std::filesystem;
-  const fs::path written = fs::path(CURSOR_SHEET_DIR) / "cursors.png";
-  fs::create_directories(written.parent_path());
-  ASSERT_TRUE(gdi::write_png(written.string(), sheet)) << written;
-  const fs::path ref = fs::path(CURSOR_REFERENCE_DIR) / "cursors.png";
-  const char* update = std::getenv("ZINTAR_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(gdi::write_png(ref.string(), sheet)) << ref;
-    return;
-  }
-  gdi::Surface want;
-  ASSERT_TRUE(gdi::read_png(ref.string(), want)) << "no reference " << ref;
-  ASSERT_EQ(want.width(), sheet.width());
-  ASSERT_EQ(want.height(), sheet.height());
-  int differ = 0;
-  for (int y = 0; y < sheet.height(); ++y)
-    for (int x = 0; x < sheet.width(); ++x) differ += (want.at(x, y) & 0xFFFFFF) != (sheet.at(x, y) & 0xFFFFFF);
-  EXPECT_EQ(differ, 0) << "the sheet differs from " << ref << "; it is in " << written;
+  // Always written, for a person to look at the artwork.
+  const std::string written = std::string(CURSOR_SHEET_DIR) + "/cursors.png";
+  std::filesystem::create_directories(CURSOR_SHEET_DIR);
+  ASSERT_TRUE(gdi::write_png(written, sheet)) << written;
+  EXPECT_TRUE(matches_reference(sheet, "cursors", {CURSOR_REFERENCE_DIR, std::string(CURSOR_SHEET_DIR) + "/actual"}));
 }
 
 // A 3 x 1 strip of a cursor's four kinds of pixel over a known ground.
