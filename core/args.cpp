@@ -407,26 +407,39 @@ template <bool kNote>
 
 }  // namespace
 
+namespace {
+
+// What the noted path does not take: an empty argument text (message 212 unless in
+// parameter-list mode) and views that are not the line's tail.
+[[gnu::noinline]] void read_param_rest(uint8_t sep, uint8_t wanted) {
+  g_core.reg.kind = kNotSet;
+  if (sep != kParamList && g_core.args.empty()) runtime_error(212);
+  read_from_text<false>(sep, wanted, -1);
+}
+
+}  // namespace
+
 void read_param(uint8_t sep, uint8_t wanted) {
-  Registers& R = g_core.reg;
   ArgText& A = g_core.args;
-  R.kind = kNotSet;
-  if (sep != kParamList && A.empty()) runtime_error(212);
-  if (!A.empty() && A.front() == '@') {
-    read_call(sep, wanted);
-    return;
-  }
-  // A decoded argument of the line being run, or the key to note one under.
-  int key = line_cache_key(A);
-  if (key >= 0 && !A.empty()) {
-    if (ArgDecode* d = line_cache_find(key, sep)) {
-      read_decoded(*d, wanted);
+  if (!A.empty()) {
+    if (A.front() == '@') {
+      g_core.reg.kind = kNotSet;
+      read_call(sep, wanted);
       return;
     }
-    read_from_text<true>(sep, wanted, key);
-    return;
+    // A decoded argument of the line being run, or the key to note one under.
+    int key = line_cache_key(A);
+    if (key >= 0) {
+      if (ArgDecode* d = line_cache_find(key, sep)) {
+        read_decoded(*d, wanted);  // sets the value kind
+        return;
+      }
+      g_core.reg.kind = kNotSet;
+      read_from_text<true>(sep, wanted, key);
+      return;
+    }
   }
-  read_from_text<false>(sep, wanted, -1);
+  read_param_rest(sep, wanted);
 }
 
 int16_t read_int(uint8_t sep) {
