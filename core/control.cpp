@@ -192,8 +192,7 @@ void store_slot(ParamSlot& slot) {
   slot.i = R.i;
   slot.l = R.l;
   slot.f = R.f;
-  const Text& t = R.s;
-  slot.s.assign(t.data(), t.size());
+  slot.s.take(R.s);
 }
 
 bool above_single_blank(const ArgText& a) {

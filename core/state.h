@@ -116,6 +116,20 @@ class ResultText {
     pending_ = kNone;
     t_.assign(p, n);
   }
+  // Takes the text of another register, or what it keeps to write out later, so that a
+  // number's text is still written only when something reads it.
+  void take(const ResultText& o) {
+    pending_ = o.pending_;
+    if (pending_ == kNone) {
+      t_.assign(o.t_.data(), o.t_.size());
+      return;
+    }
+    width_ = o.width_;
+    decimals_ = o.decimals_;
+    l_ = o.l_;
+    f_ = o.f_;
+  }
+
   void resize(int n) { text().resize(n); }
   void push_back(uint8_t c) { text().push_back(c); }
   void append(std::string_view s) { text().append(s); }
@@ -148,11 +162,13 @@ struct Registers {
   bool list_end = false;    // parameter-list mode: the argument just read was the last one
 };
 
+// A parameter slot holds all four registers; a number's text stays unwritten until the
+// slot's text is read, as in StringResult.
 struct ParamSlot {
   int16_t i = 0;
   int32_t l = 0;
   double f = 0.0;
-  Text s;
+  ResultText s;
 };
 using SlotBlock = std::array<ParamSlot, 9>;
 

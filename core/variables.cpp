@@ -84,7 +84,7 @@ void declare_named(const VarName& stored, uint8_t mark, const ParamSlot* slot) {
     case '#': add_var(c.areas, stored, AreaVar{}, 239); break;
     case '%': add_var<int16_t>(c.ints, stored, slot ? slot->i : int16_t{0}, 217); break;
     case '&': add_var<int32_t>(c.longs, stored, slot ? slot->l : 0, 218); break;
-    case '$': add_var(c.strings, stored, slot ? slot->s : Text(), 219); break;
+    case '$': add_var(c.strings, stored, slot ? slot->s.text() : Text(), 219); break;
     case '!': add_var(c.floats, stored, slot ? slot->f : 0.0, 220); break;
     default: break;  // no type suffix: skipped without a message
   }

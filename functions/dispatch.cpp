@@ -35,7 +35,7 @@ void copy_from_slot(const core::ParamSlot& s) {
   R.i = s.i;
   R.l = s.l;
   R.f = s.f;
-  R.s.assign(s.s.data(), s.s.size());
+  R.s.take(s.s);
 }
 
 void store_to_slot(core::ParamSlot& s) {
@@ -43,8 +43,7 @@ void store_to_slot(core::ParamSlot& s) {
   s.i = R.i;
   s.l = R.l;
   s.f = R.f;
-  const Text& t = R.s;
-  s.s.assign(t.data(), t.size());
+  s.s.take(R.s);
 }
 
 void parameter_slot(uint8_t token) {
