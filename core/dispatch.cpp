@@ -7,9 +7,12 @@
 #include "core/unbuilt.h"
 
 namespace zintar::core {
+
+std::array<Handler, 256> g_command_table{};
+
 namespace {
 
-std::array<Handler, 256> g_table{};
+std::array<Handler, 256>& g_table = g_command_table;
 
 // A command of the language whose unit this build does not have yet: reported once, then
 // the line counts as done.
@@ -30,7 +33,6 @@ struct Init {
 }  // namespace
 
 void register_command(uint8_t token, Handler h) { g_table[token] = h; }
-Handler command_handler(uint8_t token) { return g_table[token]; }
 bool command_built(uint8_t token) { return g_table[token] && g_table[token] != &not_yet; }
 void reset_command_table() { fill_defaults(); }
 

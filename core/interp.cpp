@@ -70,37 +70,48 @@ void reset_run_state() {
   run_start_hooks();
 }
 
-void run_line(int line) {
+namespace {
+
+// One line: the line step of the main loop, inlined there; run_line is the same for callers
+// outside the loop.
+[[gnu::always_inline]] inline void step_line(int line) {
   CoreState& c = g_core;
   c.line_counter = line;
-  const Text& text = c.lines[line];
+  const Text& text = c.lines[static_cast<size_t>(line)];
   c.handled = false;
   c.pos_line = line;
-  if (c.last_command_code == 255) c.last_command_code = 254;
-  if (g_services.trace_line) g_services.trace_line(line, text);
-  if (text.empty()) {
+  if (c.last_command_code == 255) [[unlikely]] c.last_command_code = 254;
+  if (g_services.trace_line) [[unlikely]] g_services.trace_line(line, text);
+  if (text.empty()) [[unlikely]] {
     // A record of length 0 has no command token; it does nothing.
     c.token = 0;
     c.args = ArgText();
     c.handled = true;
     return;
   }
-  c.token = text[0];
+  uint8_t token = text[0];
+  c.token = token;
   c.args = ArgText(text.data() + 1, text.size() - 1);
   line_cache_begin(line, text);
-  if (c.token == cmd::WHEN) single_line_conditional(true);
-  if (c.token == cmd::UNLESS) single_line_conditional(false);
+  if (token == cmd::WHEN || token == cmd::UNLESS) [[unlikely]] {
+    if (c.token == cmd::WHEN) single_line_conditional(true);
+    if (c.token == cmd::UNLESS) single_line_conditional(false);
+  }
   // The command runs even when the line already counts as handled: an error raised
   // while a condition was read (error mode -1) lets the conditional go on, and the
   // command behind a true condition still runs; it is only never a procedure call.
   // A registered handler completes the line, whatever path it returned through; a token
   // without a handler calls the procedure it names.
-  if (Handler h = command_handler(c.token)) {
+  if (Handler h = command_handler(c.token)) [[likely]] {
     h();
     c.handled = true;
   }
   if (!c.handled) procedure_call();
 }
+
+}  // namespace
+
+void run_line(int line) { step_line(line); }
 
 void reset_interpreter() {
   reset_services();
@@ -137,7 +148,7 @@ namespace {
 void loop_to(int last) {
   CoreState& c = g_core;
   while (c.line_counter < last && c.line_counter < c.line_count && !c.stop) {
-    run_line(c.line_counter + 1);
+    step_line(c.line_counter + 1);
     // The pump's gate is closed while a call would find nothing to do.
     if (platform::pump_due() && g_services.pump) g_services.pump();
   }
