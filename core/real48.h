@@ -48,7 +48,12 @@ inline double to_real48(double x) {
 }
 
 // Long truncation: through the six-byte real, then toward zero; magnitudes above
-// 2147483647 give 0.
-int32_t long_trunc(double x);
+// 2147483647 give 0. Inline: every float variable read sets LongResult through it. Within
+// that range the conversion to int32_t truncates toward zero by itself.
+inline int32_t long_trunc(double x) {
+  double r = to_real48(x);
+  if (r > 2147483647.0 || r < -2147483647.0) return 0;
+  return static_cast<int32_t>(r);
+}
 
 }  // namespace zintar::core
