@@ -75,6 +75,10 @@ bool delete_dc(Handle dc);
 bool dc_is_owned(Handle dc);
 bool is_dc(Handle dc);
 Handle dc_window(Handle dc);
+// Where a context draws now: its surface, the surface position of logical (0, 0) and the
+// surface pixels it may touch. False when it draws nowhere or does not map logical
+// coordinates one to one onto pixels.
+bool dc_surface(Handle dc, Surface*& surface, Point& origin, Rect& clip);
 int get_device_caps(Handle dc, int index);
 int save_dc(Handle dc);
 bool restore_dc(Handle dc, int level);  // level < 0: that many steps back

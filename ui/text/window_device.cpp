@@ -1,9 +1,12 @@
 #include "ui/text/window_device.h"
 
 #include <array>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/host/session.h"
 #include "platform/user/user.h"
 
 namespace zintar::ui::text {
@@ -14,6 +17,7 @@ namespace user = platform::user;
 using platform::Handle;
 
 platform::Handle g_user_font = 0;
+bool g_batching = true;
 
 int stock_of(int font) {
   switch (font & 3) {
@@ -41,21 +45,183 @@ class WindowDevice : public TextDevice {
   }
 
   void draw_cells(const CellRun& run) override {
-    std::string_view chars(reinterpret_cast<const char*>(run.chars), static_cast<size_t>(run.count));
-    for (Handle dc : {link_.screen_dc(), link_.image_dc()}) {
-      if (!dc) continue;
-      Handle old = prepare(dc, run.attribute, run.pad_font >= 0 ? run.pad_font : run.font);
-      if (run.pad_font >= 0) {
-        blanks_.assign(static_cast<size_t>(run.count), ' ');
-        gdi::text_out(dc, run.x, run.y, blanks_);
-        gdi::select_object(dc, grid_font(run.font));
+    Handle dcs[2] = {link_.screen_dc(), link_.image_dc()};
+    if (batch_.active && !batch_.still_valid(dcs[0], dcs[1])) settle_batch();
+    if (batch_.active) {
+      // Drawn in the scratch images where the surfaces' rows are now; the contexts are
+      // left in the colours the drawing would have left them.
+      for (int i = 0; i < 2; ++i) {
+        Scratch& sc = batch_.scratch[i];
+        gdi::select_clip_rect(sc.dc, nullptr);
+        platform::Rect rows{0, batch_.offset, sc.width, batch_.offset + sc.height};
+        gdi::select_clip_rect(sc.dc, &rows);
+        CellRun moved = run;
+        moved.y += batch_.offset;
+        draw_run(sc.dc, moved);
+        colours(dcs[i], run.attribute);
+        sc.target->touch();
       }
-      gdi::text_out(dc, run.x, run.y, chars);
-      if (old) gdi::select_object(dc, old);
+      return;
     }
+    for (Handle dc : dcs)
+      if (dc) draw_run(dc, run);
+    batch_.note_versions(dcs[0], dcs[1]);
   }
 
   void scroll_up(int pixels) override {
+    Handle dcs[2] = {link_.screen_dc(), link_.image_dc()};
+    if (batch_.active && !(batch_.still_valid(dcs[0], dcs[1]) && batchable(pixels))) settle_batch();
+    if (!batch_.active && g_batching && batch_.untouched_since_last(dcs[0], dcs[1]) && batchable(pixels))
+      batch_.begin(dcs[0], dcs[1]);
+    if (batch_.active) {
+      batch_.scroll(pixels);
+      return;
+    }
+    eager_scroll(pixels);
+    batch_.note_versions(dcs[0], dcs[1]);
+  }
+
+  // Brings the window and the backing image up to date with what the batch holds.
+  void settle_batch() { batch_.end(); }
+
+ private:
+  // ---- Scrolling in batches ----
+  // A run of scrolls with grid text between them is played in two scratch images, one for
+  // the client area and one for the backing image, each taller than its surface: a scroll
+  // moves the place of the surface's rows down the scratch image by the cell height and
+  // copies only the strip a scroll leaves at the bottom (the backing image keeps its old
+  // bottom rows there, the window gets the backing image's); the text is drawn at the
+  // rows' new place. Whoever then looks at or changes either surface first has the
+  // scratch rows copied back (Surface::set_owed). Only the plain case is batched: a
+  // visible window without child windows, caret or pending paint, its context drawing the
+  // whole client area one to one, which lies inside the backing image.
+  struct Scratch {
+    std::shared_ptr<gdi::Surface> rows;
+    Handle dc = 0;
+    gdi::Surface* target = nullptr;  // the surface the rows belong to
+    platform::Rect area;             // their place in it
+    int width = 0, height = 0;
+  };
+  struct Batch {
+    bool active = false;
+    int offset = 0;  // the scratch row of the surfaces' row 0
+    Scratch scratch[2];  // 0 the client area, 1 the backing image
+    uint64_t versions[2] = {0, 0};
+    gdi::Surface* seen[2] = {nullptr, nullptr};
+
+    static bool place(Handle dc, gdi::Surface*& s, platform::Rect& area) {
+      platform::Point origin;
+      return dc && gdi::dc_surface(dc, s, origin, area) && s && area.left == origin.x && area.top == origin.y;
+    }
+    bool still_valid(Handle screen, Handle image) const {
+      Handle dcs[2] = {screen, image};
+      for (int i = 0; i < 2; ++i) {
+        gdi::Surface* s = nullptr;
+        platform::Rect area;
+        if (!place(dcs[i], s, area) || s != scratch[i].target || area != scratch[i].area) return false;
+      }
+      return true;
+    }
+    void note_versions(Handle screen, Handle image) {
+      Handle dcs[2] = {screen, image};
+      for (int i = 0; i < 2; ++i) {
+        platform::Rect area;
+        seen[i] = nullptr;
+        if (place(dcs[i], seen[i], area)) versions[i] = seen[i]->version();
+      }
+    }
+    // Nothing but this device changed either surface since its last scroll or run: a
+    // scroll that follows another one directly starts a batch.
+    bool untouched_since_last(Handle screen, Handle image) const {
+      Handle dcs[2] = {screen, image};
+      for (int i = 0; i < 2; ++i) {
+        gdi::Surface* s = nullptr;
+        platform::Rect area;
+        if (!place(dcs[i], s, area) || s != seen[i] || s->version() != versions[i]) return false;
+      }
+      return true;
+    }
+    void begin(Handle screen, Handle image) {
+      Handle dcs[2] = {screen, image};
+      for (int i = 0; i < 2; ++i) {
+        Scratch& sc = scratch[i];
+        place(dcs[i], sc.target, sc.area);
+        sc.width = sc.area.width();
+        sc.height = sc.area.height();
+        // Room for 64 rows of 15 pixels before the rows go back to the top.
+        int rows = sc.height * 2 + 1024;
+        if (!sc.rows || sc.rows->width() != sc.width || sc.rows->height() != rows) {
+          if (sc.dc) gdi::delete_dc(sc.dc);
+          sc.rows = std::make_shared<gdi::Surface>(sc.width, rows);
+          sc.dc = gdi::create_surface_dc(sc.rows);
+        }
+        // The same depth, so that colours become the same pixels.
+        sc.rows->set_bits(sc.target->bits());
+        for (int y = 0; y < sc.height; ++y)
+          std::memcpy(sc.rows->row(y), sc.target->row(sc.area.top + y) + sc.area.left, row_bytes(sc));
+      }
+      offset = 0;
+      active = true;
+      for (Scratch& sc : scratch) sc.target->set_owed(true);
+      g_active = this;
+    }
+    void scroll(int p) {
+      Scratch& win = scratch[0];
+      Scratch& img = scratch[1];
+      if (offset + img.height + p > img.rows->height() || offset + win.height + p > win.rows->height()) {
+        for (Scratch& sc : scratch)
+          std::memmove(sc.rows->row(0), sc.rows->row(offset), row_bytes(sc) * static_cast<size_t>(sc.height));
+        offset = 0;
+      }
+      // The backing image keeps its bottom p rows where they were.
+      for (int y = img.height - p; y < img.height; ++y)
+        std::memcpy(img.rows->row(offset + p + y), img.rows->row(offset + y), row_bytes(img));
+      offset += p;
+      // The window's strip is painted from the backing image.
+      for (int y = win.height - p; y < win.height; ++y)
+        std::memcpy(win.rows->row(offset + y), img.rows->row(offset + y), row_bytes(win));
+      for (Scratch& sc : scratch) sc.target->touch();
+    }
+    void end() {
+      if (!active) return;
+      active = false;
+      g_active = nullptr;
+      for (Scratch& sc : scratch) sc.target->set_owed(false);
+      for (Scratch& sc : scratch) {
+        for (int y = 0; y < sc.height; ++y)
+          std::memcpy(sc.target->row(sc.area.top + y) + sc.area.left, sc.rows->row(offset + y), row_bytes(sc));
+        sc.target->touch();
+      }
+    }
+    static size_t row_bytes(const Scratch& sc) { return sizeof(gdi::Pixel) * static_cast<size_t>(sc.width); }
+  };
+
+  // Whether a scroll of the window as it is now can be played in the batch.
+  bool batchable(int pixels) const {
+    Handle hwnd = link_.window();
+    if (!hwnd || caret_shown_ || user::caret_owner() == hwnd || !user::is_window_visible(hwnd) || user::is_iconic(hwnd))
+      return false;
+    platform::Rect update;
+    if (user::get_update_rect(hwnd, update) || !user::child_windows(hwnd).empty()) return false;
+    // Text that moves the current position is left to the contexts themselves.
+    for (Handle dc : {link_.screen_dc(), link_.image_dc()}) {
+      int align = gdi::set_text_align(dc, 0);
+      gdi::set_text_align(dc, align);
+      if (align != 0) return false;
+    }
+    gdi::Surface* s[2] = {nullptr, nullptr};
+    platform::Rect area[2];
+    if (!Batch::place(link_.screen_dc(), s[0], area[0]) || !Batch::place(link_.image_dc(), s[1], area[1])) return false;
+    platform::Rect client = user::get_client_rect(hwnd);
+    int w = link_.screen_width(), h = link_.screen_height();
+    // The context covers the whole client area, which lies inside the backing image, and
+    // the backing image is its whole surface.
+    return s[0] != s[1] && area[0].width() == client.width() && area[0].height() == client.height() &&
+           client.width() <= w && client.height() <= h && area[1] == s[1]->bounds() && area[1].width() == w &&
+           area[1].height() == h && pixels > 0 && pixels < client.height();
+  }
+
+  void eager_scroll(int pixels) {
     int w = link_.screen_width(), h = link_.screen_height();
     // Each surface moves up within itself: the copy walks the rows from the top, so every
     // row is read before it is overwritten.
@@ -68,6 +234,19 @@ class WindowDevice : public TextDevice {
       user::invalidate_rect(hwnd, &strip, false);
       user::update_window(hwnd);
     }
+  }
+
+ public:
+  ~WindowDevice() override {
+    batch_.end();
+    for (Scratch& sc : batch_.scratch)
+      if (sc.dc && gdi::is_dc(sc.dc)) gdi::delete_dc(sc.dc);
+  }
+
+  // The one batch in progress, brought up to date by any access to its surfaces.
+  static inline Batch* g_active = nullptr;
+  static void settle_active() {
+    if (g_active) g_active->end();
   }
 
   void beep() override { link_.beep(); }
@@ -153,7 +332,18 @@ class WindowDevice : public TextDevice {
     if (!once) gdi::text_out(t[1], x, y, text);
   }
 
- private:
+  void draw_run(Handle dc, const CellRun& run) {
+    std::string_view chars(reinterpret_cast<const char*>(run.chars), static_cast<size_t>(run.count));
+    Handle old = prepare(dc, run.attribute, run.pad_font >= 0 ? run.pad_font : run.font);
+    if (run.pad_font >= 0) {
+      blanks_.assign(static_cast<size_t>(run.count), ' ');
+      gdi::text_out(dc, run.x, run.y, blanks_);
+      gdi::select_object(dc, grid_font(run.font));
+    }
+    gdi::text_out(dc, run.x, run.y, chars);
+    if (old) gdi::select_object(dc, old);
+  }
+
   std::array<Handle, 2> targets() const { return {link_.screen_target(), link_.image_target()}; }
 
   static Handle grid_font(int font) { return gdi::get_stock_object(stock_of(font)); }
@@ -173,6 +363,7 @@ class WindowDevice : public TextDevice {
   }
 
   MainWindowLink link_;
+  Batch batch_;
   std::string blanks_;
   bool caret_shown_ = false;
   Handle before_user_font_[2] = {0, 0};
@@ -180,8 +371,15 @@ class WindowDevice : public TextDevice {
 
 }  // namespace
 
+void set_scroll_batching(bool on) {
+  g_batching = on;
+  WindowDevice::settle_active();
+}
+
 std::unique_ptr<TextDevice> make_window_device(const MainWindowLink& link) {
   g_user_font = 0;
+  g_batching = !platform::session().options.no_scroll_batching;
+  gdi::Surface::set_settle_function(&WindowDevice::settle_active);
   return std::make_unique<WindowDevice>(link);
 }
 
