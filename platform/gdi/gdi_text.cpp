@@ -2,6 +2,8 @@
 // strike-out); it is drawn in the text colour, over its cells in the background colour when
 // the background mode is opaque.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/stop_check.h"
@@ -84,7 +86,19 @@ bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string
       for (int yy = r.top; yy < r.bottom; ++yy) {
         const uint8_t* src = g.mask.data() + static_cast<size_t>(yy - gy) * g.width - gx;
         Pixel* px = t.surface->row(yy);
-        for (int x = r.left; x < r.right; ++x) px[x] = src[x] ? fg : px[x];
+        for (int x = r.left; x < r.right;) {
+          // Eight cells without ink at a time (blanks, the gaps between strokes).
+          if (r.right - x >= 8) {
+            uint64_t eight;
+            std::memcpy(&eight, src + x, sizeof eight);
+            if (eight == 0) {
+              x += 8;
+              continue;
+            }
+          }
+          if (src[x]) px[x] = fg;
+          ++x;
+        }
       }
     }
     if (drawn) t.surface->touch();

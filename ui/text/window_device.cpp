@@ -52,6 +52,11 @@ class WindowDevice : public TextDevice {
       // left in the colours the drawing would have left them.
       for (int i = 0; i < 2; ++i) {
         Scratch& sc = batch_.scratch[i];
+        if (i == 0 && batch_.mirrored) {
+          colours(dcs[0], run.attribute);
+          sc.target->touch();
+          continue;
+        }
         gdi::select_clip_rect(sc.dc, nullptr);
         platform::Rect rows{0, batch_.offset, sc.width, batch_.offset + sc.height};
         gdi::select_clip_rect(sc.dc, &rows);
@@ -104,6 +109,7 @@ class WindowDevice : public TextDevice {
   };
   struct Batch {
     bool active = false;
+    bool mirrored = false;  // the client area is the backing image's corner; scratch[0] unused
     int offset = 0;  // the scratch row of the surfaces' row 0
     Scratch scratch[2];  // 0 the client area, 1 the backing image
     uint64_t versions[2] = {0, 0};
@@ -148,8 +154,20 @@ class WindowDevice : public TextDevice {
         place(dcs[i], sc.target, sc.area);
         sc.width = sc.area.width();
         sc.height = sc.area.height();
-        // Room for 64 rows of 15 pixels before the rows go back to the top.
-        int rows = sc.height * 2 + 1024;
+      }
+      // A client area that shows the backing image's top left corner as it is stays so
+      // through the batch (both get the same text at the same place, and a scroll moves
+      // both alike and paints the window's strip from the backing image): then only the
+      // backing image's rows are kept, and the client area is copied from them at the end.
+      Scratch& win = scratch[0];
+      Scratch& img = scratch[1];
+      mirrored = win.target->bits() == img.target->bits();
+      for (int y = 0; mirrored && y < win.height; ++y)
+        mirrored = std::memcmp(win.target->row(win.area.top + y) + win.area.left, img.target->row(y), row_bytes(win)) == 0;
+      for (int i = mirrored ? 1 : 0; i < 2; ++i) {
+        Scratch& sc = scratch[i];
+        // Room for a few hundred rows of text before the rows go back to the top.
+        int rows = sc.height * 3 + 2048;
         if (!sc.rows || sc.rows->width() != sc.width || sc.rows->height() != rows) {
           if (sc.dc) gdi::delete_dc(sc.dc);
           sc.rows = std::make_shared<gdi::Surface>(sc.width, rows);
@@ -168,9 +186,11 @@ class WindowDevice : public TextDevice {
     void scroll(int p) {
       Scratch& win = scratch[0];
       Scratch& img = scratch[1];
-      if (offset + img.height + p > img.rows->height() || offset + win.height + p > win.rows->height()) {
-        for (Scratch& sc : scratch)
+      if (offset + img.height + p > img.rows->height() || (!mirrored && offset + win.height + p > win.rows->height())) {
+        for (int i = mirrored ? 1 : 0; i < 2; ++i) {
+          Scratch& sc = scratch[i];
           std::memmove(sc.rows->row(0), sc.rows->row(offset), row_bytes(sc) * static_cast<size_t>(sc.height));
+        }
         offset = 0;
       }
       // The backing image keeps its bottom p rows where they were.
@@ -178,7 +198,7 @@ class WindowDevice : public TextDevice {
         std::memcpy(img.rows->row(offset + p + y), img.rows->row(offset + y), row_bytes(img));
       offset += p;
       // The window's strip is painted from the backing image.
-      for (int y = win.height - p; y < win.height; ++y)
+      for (int y = win.height - p; !mirrored && y < win.height; ++y)
         std::memcpy(win.rows->row(offset + y), img.rows->row(offset + y), row_bytes(win));
       for (Scratch& sc : scratch) sc.target->touch();
     }
@@ -187,9 +207,11 @@ class WindowDevice : public TextDevice {
       active = false;
       g_active = nullptr;
       for (Scratch& sc : scratch) sc.target->set_owed(false);
-      for (Scratch& sc : scratch) {
+      for (int i = 0; i < 2; ++i) {
+        Scratch& sc = scratch[i];
+        const gdi::Surface& from = mirrored ? *scratch[1].rows : *sc.rows;
         for (int y = 0; y < sc.height; ++y)
-          std::memcpy(sc.target->row(sc.area.top + y) + sc.area.left, sc.rows->row(offset + y), row_bytes(sc));
+          std::memcpy(sc.target->row(sc.area.top + y) + sc.area.left, from.row(offset + y), row_bytes(sc));
         sc.target->touch();
       }
     }
