@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
+#include "platform/host/stop_check.h"
 #include "platform/user/user.h"
 
 namespace zintar::ui::text {
@@ -29,7 +30,7 @@ int stock_of(int font) {
 
 class WindowDevice : public TextDevice {
  public:
-  explicit WindowDevice(const MainWindowLink& link) : link_(link) {}
+  explicit WindowDevice(const MainWindowLink& link) : link_(link) { batch_.owner = this; }
 
   void ensure_window() override { link_.ensure_window(); }
   bool window_exists() const override { return link_.window_exists(); }
@@ -50,12 +51,27 @@ class WindowDevice : public TextDevice {
     if (batch_.active) {
       // Drawn in the scratch images where the surfaces' rows are now; the contexts are
       // left in the colours the drawing would have left them.
+      if (batch_.mirrored && !platform::stop_requested()) {
+        Batch::Waiting w;
+        if (describe(run, w)) {
+          batch_.add(w);
+          for (int i = 0; i < 2; ++i) {
+            colours(dcs[i], run.attribute);
+            batch_.scratch[i].target->touch();
+          }
+          return;
+        }
+      }
       for (int i = 0; i < 2; ++i) {
         Scratch& sc = batch_.scratch[i];
         if (i == 0 && batch_.mirrored) {
           colours(dcs[0], run.attribute);
           sc.target->touch();
           continue;
+        }
+        if (batch_.mirrored) {
+          batch_.copy_strip(batch_.strip);
+          batch_.run_queue(batch_.queue.size());
         }
         gdi::select_clip_rect(sc.dc, nullptr);
         platform::Rect rows{0, batch_.offset, sc.width, batch_.offset + sc.height};
@@ -186,16 +202,22 @@ class WindowDevice : public TextDevice {
     void scroll(int p) {
       Scratch& win = scratch[0];
       Scratch& img = scratch[1];
+      if (mirrored) copy_strip(strip);
       if (offset + img.height + p > img.rows->height() || (!mirrored && offset + win.height + p > win.rows->height())) {
+        if (mirrored) run_queue(queue.size());
         for (int i = mirrored ? 1 : 0; i < 2; ++i) {
           Scratch& sc = scratch[i];
           std::memmove(sc.rows->row(0), sc.rows->row(offset), row_bytes(sc) * static_cast<size_t>(sc.height));
         }
         offset = 0;
       }
-      // The backing image keeps its bottom p rows where they were.
-      for (int y = img.height - p; y < img.height; ++y)
-        std::memcpy(img.rows->row(offset + p + y), img.rows->row(offset + y), row_bytes(img));
+      // The backing image keeps its bottom p rows where they were. With the client area
+      // mirrored the copy waits for the next run of text, which paints most of it over.
+      platform::Rect bottom{0, offset + img.height, img.width, offset + img.height + p};
+      if (mirrored) strip = {bottom, p};
+      else
+        for (int y = img.height - p; y < img.height; ++y)
+          std::memcpy(img.rows->row(offset + p + y), img.rows->row(offset + y), row_bytes(img));
       offset += p;
       // The window's strip is painted from the backing image.
       for (int y = win.height - p; !mirrored && y < win.height; ++y)
@@ -204,6 +226,10 @@ class WindowDevice : public TextDevice {
     }
     void end() {
       if (!active) return;
+      if (mirrored) {
+        copy_strip(strip);
+        run_queue(queue.size());
+      }
       active = false;
       g_active = nullptr;
       for (Scratch& sc : scratch) sc.target->set_owed(false);
@@ -216,7 +242,127 @@ class WindowDevice : public TextDevice {
       }
     }
     static size_t row_bytes(const Scratch& sc) { return sizeof(gdi::Pixel) * static_cast<size_t>(sc.width); }
+
+    // ---- Text waiting in the batch (client area mirrored) ----
+    // A run is drawn only when something reads its pixels: the strip a scroll copies, or the
+    // rows copied back at the end. Runs wait in order and are drawn in order; one whose
+    // pixels have all scrolled above the surfaces' rows before anything read them is never
+    // drawn, since nothing could see it (text writes its pixels without reading them).
+    struct Waiting {
+      CellRun run;  // y in scratch rows; chars in `text`
+      std::string text;
+      platform::Rect clip;     // the rows the surface had when it was written
+      platform::Rect reach;    // every pixel the drawing may write
+      platform::Rect cells[2]; // pixels it surely writes: the opaque cells of its texts
+    };
+    // A strip still to be copied up from the rows above it (empty: none).
+    struct Strip {
+      platform::Rect to;
+      int from_above = 0;
+    };
+    std::vector<Waiting> queue;
+    size_t head = 0;  // queue[head..] still wait
+    Strip strip;
+    WindowDevice* owner = nullptr;
+
+    // Draws the waiting runs before index `until` (in order), dropping those nothing can
+    // read any more.
+    void run_queue(size_t until) {
+      platform::StopHold hold;  // work already done in the program's time is not cut short
+      for (; head < until && head < queue.size(); ++head) {
+        Waiting& w = queue[head];
+        if (w.reach.bottom <= offset) continue;
+        gdi::select_clip_rect(scratch[1].dc, nullptr);
+        gdi::select_clip_rect(scratch[1].dc, &w.clip);
+        w.run.chars = reinterpret_cast<const uint8_t*>(w.text.data());
+        owner->draw_run(scratch[1].dc, w.run);
+      }
+      if (head >= queue.size()) {
+        queue.clear();
+        head = 0;
+      }
+    }
+    // Draws every waiting run up to the last one that may write into `r`.
+    void settle_area(const platform::Rect& r) {
+      size_t last = queue.size();
+      while (last > head && queue[last - 1].reach.intersect(r).empty()) --last;
+      run_queue(last);
+    }
+    // Copies the part of a strip from the rows above it.
+    void copy_part(const Strip& st, const platform::Rect& part) {
+      if (part.empty()) return;
+      platform::Rect from = part.offset(0, -st.from_above);
+      settle_area(from);
+      gdi::Surface& rows = *scratch[1].rows;
+      for (int y = part.top; y < part.bottom; ++y)
+        std::memmove(rows.row(y) + part.left, rows.row(y - st.from_above) + part.left,
+                     sizeof(gdi::Pixel) * static_cast<size_t>(part.width()));
+    }
+    void copy_strip(Strip& st) {
+      copy_part(st, st.to);
+      st = {};
+    }
+    // The pieces of `a` outside `b`.
+    static void subtract(const platform::Rect& a, const platform::Rect& b, std::vector<platform::Rect>& out) {
+      platform::Rect i = a.intersect(b);
+      if (i.empty()) {
+        if (!a.empty()) out.push_back(a);
+        return;
+      }
+      if (a.top < i.top) out.push_back({a.left, a.top, a.right, i.top});
+      if (i.bottom < a.bottom) out.push_back({a.left, i.bottom, a.right, a.bottom});
+      if (a.left < i.left) out.push_back({a.left, i.top, i.left, i.bottom});
+      if (i.right < a.right) out.push_back({i.right, i.top, a.right, i.bottom});
+    }
+    // A run of text comes: the strip waiting for it is copied only where the run's cells
+    // do not cover it; the run waits.
+    void add(const Waiting& w) {
+      if (!strip.to.empty()) {
+        std::vector<platform::Rect> parts{strip.to}, next;
+        for (const platform::Rect& c : w.cells) {
+          next.clear();
+          for (const platform::Rect& part : parts) subtract(part, c, next);
+          parts.swap(next);
+        }
+        for (const platform::Rect& part : parts) copy_part(strip, part);
+        strip = {};
+      }
+      queue.push_back(w);
+      queue.back().run.chars = nullptr;
+    }
   };
+
+  // A run as it would be drawn in the backing image's scratch rows now: where its pixels
+  // may go and which it surely paints. False for a font that is not upright.
+  bool describe(const CellRun& run, Batch::Waiting& w) {
+    const Scratch& img = batch_.scratch[1];
+    w.run = run;
+    w.run.y += batch_.offset;
+    w.text.assign(reinterpret_cast<const char*>(run.chars), static_cast<size_t>(run.count));
+    w.clip = {0, batch_.offset, img.width, batch_.offset + img.height};
+    w.reach = {};
+    int texts[2] = {run.pad_font, run.font};
+    for (int k = 0; k < 2; ++k) {
+      w.cells[k] = {};
+      if (texts[k] < 0) continue;
+      auto f = gdi::font_of(grid_font(texts[k]));
+      if (!f || f->escapement() != 0) return false;
+      const platform::font::Metrics& m = f->metrics();
+      int along = 0;
+      platform::Rect reach;
+      for (unsigned char ch : w.text) {
+        const platform::font::Glyph& g = f->glyph(k == 0 ? uint8_t{' '} : ch);
+        int gx = w.run.x + along + g.left, gy = w.run.y + m.ascent + g.top;
+        if (g.width > 0 && g.height > 0) reach = reach.unite({gx, gy, gx + g.width, gy + g.height});
+        along += g.advance;
+      }
+      platform::Rect cells{w.run.x, w.run.y, w.run.x + along, w.run.y + m.height};
+      if (along > 0 && m.height > 0) reach = reach.unite(cells);
+      w.cells[k] = cells.intersect(w.clip);
+      w.reach = w.reach.unite(reach.intersect(w.clip));
+    }
+    return true;
+  }
 
   // Whether a scroll of the window as it is now can be played in the batch.
   bool batchable(int pixels) const {
@@ -240,7 +386,7 @@ class WindowDevice : public TextDevice {
     // the backing image is its whole surface.
     return s[0] != s[1] && area[0].width() == client.width() && area[0].height() == client.height() &&
            client.width() <= w && client.height() <= h && area[1] == s[1]->bounds() && area[1].width() == w &&
-           area[1].height() == h && pixels > 0 && pixels < client.height();
+           area[1].height() == h && pixels > 0 && 2 * pixels <= client.height();
   }
 
   void eager_scroll(int pixels) {
