@@ -175,7 +175,9 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
       return 0;
     }
     case msg::CtlColor:
-      if (style::three_d()) {
+      // In the 3-D look the dialog's face is grey and so are the controls that stand on
+      // it; edit fields and lists keep the window colour inside their sunken frames.
+      if (style::three_d() && hi_word(lp) != kCtlColorEdit && hi_word(lp) != kCtlColorListBox) {
         Handle dc = static_cast<Handle>(wp);
         gdi::set_bk_color(dc, get_sys_color(color::BtnFace));
         gdi::set_text_color(dc, get_sys_color(color::BtnText));
