@@ -139,6 +139,16 @@ bool stretch_blt(Handle dst, int x, int y, int w, int h, Handle src, int sx, int
 
 // ---- Text (Windows-1252 bytes, or the font's own code page) ----
 bool text_out(Handle dc, int x, int y, std::string_view text);
+// Text drawn on a surface without a context (so without a handle, and without the handle
+// table): in a font and colours of its own, from its left end at surface position (x, y)
+// as its top left, clipped.
+struct TextLook {
+  const font::Font* font = nullptr;
+  ColorRef text = kBlack;
+  ColorRef back = kWhite;
+  bool opaque = true;
+};
+bool text_out_on(Surface& s, const Rect& clip, int x, int y, const TextLook& look, std::string_view text);
 // Text output with an optional opaque rectangle and clip rectangle (logical coordinates).
 enum ExtTextFlags : int { kEtoOpaque = 2, kEtoClipped = 4 };
 bool ext_text_out(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text);

@@ -27,11 +27,8 @@ struct PlacedGlyph {
 };
 std::vector<PlacedGlyph> g_glyphs;
 
-bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text) {
-  Target t;
-  if (!resolve(dc, t)) return false;
+bool draw_text_on(Target& t, const font::Font* f, int x, int y, int flags, const Rect* rect, std::string_view text) {
   DCObject& d = *t.dc;
-  const font::Font* f = font_in(d);
   if (!f) return false;
   const font::Metrics& m = f->metrics();
   bool update_cp = d.st.text_align & kTaUpdateCp;
@@ -149,9 +146,29 @@ bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string
   return true;
 }
 
+bool draw_text(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text) {
+  Target t;
+  if (!resolve(dc, t)) return false;
+  return draw_text_on(t, font_in(*t.dc), x, y, flags, rect, text);
+}
+
 }  // namespace
 
 bool text_out(Handle dc, int x, int y, std::string_view text) { return draw_text(dc, x, y, 0, nullptr, text); }
+
+bool text_out_on(Surface& s, const Rect& clip, int x, int y, const TextLook& look, std::string_view text) {
+  // A context of its own that no handle names: the surface, the font and colours given.
+  DCObject d;
+  d.kind = DcKind::Surface;
+  d.st.text_color = look.text;
+  d.st.bk_color = look.back;
+  d.st.bk_mode = look.opaque ? kOpaque : kTransparent;
+  Target t;
+  t.dc = &d;
+  t.surface = &s;
+  t.clip = clip.intersect(s.bounds());
+  return draw_text_on(t, look.font, x, y, 0, nullptr, text);
+}
 
 bool ext_text_out(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text) {
   return draw_text(dc, x, y, flags, rect, text);

@@ -123,9 +123,13 @@ std::vector<LookCase> look_cases() {
                    scrolling_lines("J%", 40) +
                    "ELLIPSE 20,20-200,150\nLINE 0,0-639,479\nFILL 100,80,0\n" +
                    "SAVEBMP \"MITTE.BMP\",0,0-640,480\n" + scrolling_lines("K%", 45) +
-                   "PRINT @POINT(100,80);\" \";@POINT(5,5)\nSAVEBMP \"ENDE.BMP\",0,200-640,480\nWAITKEY\n",
+                   "PRINT @POINT(100,80);\" \";@POINT(5,5)\nSAVEBMP \"ENDE.BMP\",0,200-640,480\n"
+                   // A window made after the scrolls gets the handle it would have got, and
+                   // the screen shows it over the scrolling text.
+                   "DECLARE D%\nLET D%=@DIALOG(%HWND,\"Kunde\",50,50,300,200)\nPRINT \"Dialog \";D%\n" +
+                   scrolling_lines("J%", 80) + "WAITKEY\n",
                "after 30\nscreenshot @DIR@/a.png\nafter 300\nscreenshot @DIR@/b.png\nafter 200\n"
-               "screenshot @DIR@/c.png\nkey 13\n"});
+               "screenshot @DIR@/c.png\nafter 400\nscreenshot @DIR@/d.png\nkey 13\n"});
   // A framed window smaller than the screen, with a caption and a menu bar: the client area
   // is a part of the window's surface and of the backing image. Sized again, cleared and
   // repainted between the scrolls, with a box on the grid.

@@ -73,12 +73,10 @@ class WindowDevice : public TextDevice {
           batch_.copy_strip(batch_.strip);
           batch_.run_queue(batch_.queue.size());
         }
-        gdi::select_clip_rect(sc.dc, nullptr);
         platform::Rect rows{0, batch_.offset, sc.width, batch_.offset + sc.height};
-        gdi::select_clip_rect(sc.dc, &rows);
         CellRun moved = run;
         moved.y += batch_.offset;
-        draw_run(sc.dc, moved);
+        draw_run_on(*sc.rows, rows, moved, fonts_of(run));
         colours(dcs[i], run.attribute);
         sc.target->touch();
       }
@@ -116,9 +114,11 @@ class WindowDevice : public TextDevice {
   // scratch rows copied back (Surface::set_owed). Only the plain case is batched: a
   // visible window without child windows, caret or pending paint, its context drawing the
   // whole client area one to one, which lies inside the backing image.
+  struct RunFonts {
+    std::shared_ptr<const platform::font::Font> text, pad;
+  };
   struct Scratch {
     std::shared_ptr<gdi::Surface> rows;
-    Handle dc = 0;
     gdi::Surface* target = nullptr;  // the surface the rows belong to
     platform::Rect area;             // their place in it
     int width = 0, height = 0;
@@ -185,9 +185,7 @@ class WindowDevice : public TextDevice {
         // Room for a few hundred rows of text before the rows go back to the top.
         int rows = sc.height * 3 + 2048;
         if (!sc.rows || sc.rows->width() != sc.width || sc.rows->height() != rows) {
-          if (sc.dc) gdi::delete_dc(sc.dc);
           sc.rows = std::make_shared<gdi::Surface>(sc.width, rows);
-          sc.dc = gdi::create_surface_dc(sc.rows);
         }
         // The same depth, so that colours become the same pixels.
         sc.rows->set_bits(sc.target->bits());
@@ -251,6 +249,7 @@ class WindowDevice : public TextDevice {
     struct Waiting {
       CellRun run;  // y in scratch rows; chars in `text`
       std::string text;
+      RunFonts fonts;
       platform::Rect clip;     // the rows the surface had when it was written
       platform::Rect reach;    // every pixel the drawing may write
       platform::Rect cells[2]; // pixels it surely writes: the opaque cells of its texts
@@ -272,10 +271,8 @@ class WindowDevice : public TextDevice {
       for (; head < until && head < queue.size(); ++head) {
         Waiting& w = queue[head];
         if (w.reach.bottom <= offset) continue;
-        gdi::select_clip_rect(scratch[1].dc, nullptr);
-        gdi::select_clip_rect(scratch[1].dc, &w.clip);
         w.run.chars = reinterpret_cast<const uint8_t*>(w.text.data());
-        owner->draw_run(scratch[1].dc, w.run);
+        owner->draw_run_on(*scratch[1].rows, w.clip, w.run, w.fonts);
       }
       if (head >= queue.size()) {
         queue.clear();
@@ -341,11 +338,12 @@ class WindowDevice : public TextDevice {
     w.text.assign(reinterpret_cast<const char*>(run.chars), static_cast<size_t>(run.count));
     w.clip = {0, batch_.offset, img.width, batch_.offset + img.height};
     w.reach = {};
+    w.fonts = fonts_of(run);
     int texts[2] = {run.pad_font, run.font};
     for (int k = 0; k < 2; ++k) {
       w.cells[k] = {};
       if (texts[k] < 0) continue;
-      auto f = gdi::font_of(grid_font(texts[k]));
+      const auto& f = k == 0 ? w.fonts.pad : w.fonts.text;
       if (!f || f->escapement() != 0) return false;
       const platform::font::Metrics& m = f->metrics();
       int along = 0;
@@ -405,11 +403,11 @@ class WindowDevice : public TextDevice {
   }
 
  public:
-  ~WindowDevice() override {
-    batch_.end();
-    for (Scratch& sc : batch_.scratch)
-      if (sc.dc && gdi::is_dc(sc.dc)) gdi::delete_dc(sc.dc);
-  }
+  // A batch still open is settled: its surfaces are alive (they would have settled it when
+  // they went), and settling needs neither contexts nor the handle table, which may be
+  // gone at the end of the process (the fonts are held, their glyphs made when the runs
+  // came).
+  ~WindowDevice() override { batch_.end(); }
 
   // The one batch in progress, brought up to date by any access to its surfaces.
   static inline Batch* g_active = nullptr;
@@ -498,6 +496,27 @@ class WindowDevice : public TextDevice {
     auto t = targets();
     gdi::text_out(t[0], x, y, text);
     if (!once) gdi::text_out(t[1], x, y, text);
+  }
+
+  // A run drawn in scratch rows, as draw_run draws it on a context, without one (a context
+  // would take a handle, and handles are numbers programs see).
+  // The fonts are those of the grid fonts' stock objects, looked up when the run came.
+  void draw_run_on(gdi::Surface& rows, const platform::Rect& clip, const CellRun& run, const RunFonts& fonts) {
+    std::string_view chars(reinterpret_cast<const char*>(run.chars), static_cast<size_t>(run.count));
+    gdi::TextLook look{fonts.pad ? fonts.pad.get() : fonts.text.get(), foreground_of(run.attribute),
+                       background_of(run.attribute), true};
+    if (fonts.pad) {
+      blanks_.assign(static_cast<size_t>(run.count), ' ');
+      gdi::text_out_on(rows, clip, run.x, run.y, look, blanks_);
+      look.font = fonts.text.get();
+    }
+    gdi::text_out_on(rows, clip, run.x, run.y, look, chars);
+  }
+  static RunFonts fonts_of(const CellRun& run) {
+    RunFonts f;
+    f.text = gdi::font_of(grid_font(run.font));
+    if (run.pad_font >= 0) f.pad = gdi::font_of(grid_font(run.pad_font));
+    return f;
   }
 
   void draw_run(Handle dc, const CellRun& run) {
