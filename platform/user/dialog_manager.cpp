@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/style_painter.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/vk.h"
 
 namespace zintar::platform::user {
@@ -207,6 +208,7 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
 
 bool is_dialog_message(Handle dlg, const Message& m) {
   if (!is_window(dlg) || !m.hwnd || (m.hwnd != dlg && !is_child(dlg, m.hwnd))) return false;
+  InputBeingHandled input(m);
   if (m.message == msg::KeyDown) {
     auto* mm = const_cast<Message*>(&m);
     int32_t code = send_message(m.hwnd, msg::GetDlgCode, m.wparam, reinterpret_cast<intptr_t>(mm));

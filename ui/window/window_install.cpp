@@ -19,6 +19,7 @@
 #include "platform/user/user.h"
 #include "ui/three_d_controls.h"
 #include "ui/units.h"
+#include "ui/print/print_cursor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
@@ -59,6 +60,7 @@ void start_display() {
   if (!d) d = display::make_headless_display(screen);
   bool interactive = d->interactive();
   display::set_display(std::move(d));
+  if (interactive) print::show_current_cursor();
   user::init(screen.cx, screen.cy);
   user::set_idle_source(&deliver_next_script_event);
   // Fields cut, copy and paste through the display's clipboard (the host's on a real display).
