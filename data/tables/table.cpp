@@ -222,7 +222,18 @@ Text get_field(Table& t, int n) {
   }
   const Field& f = t.fields[static_cast<size_t>(n - 1)];
   set_last(t, n);
-  r.assign(t.record.data() + f.offset, f.length);
+  // Field texts are short: eight bytes at a time, the last eight overlapping, instead of a
+  // general copy.
+  const uint8_t* src = t.record.data() + f.offset;
+  uint8_t* dst = r.data();
+  size_t len = f.length;
+  if (len >= 8) {
+    for (size_t i = 0; i + 8 <= len; i += 8) std::memcpy(dst + i, src + i, 8);
+    std::memcpy(dst + len - 8, src + len - 8, 8);
+  } else {
+    for (size_t i = 0; i < len; ++i) dst[i] = src[i];
+  }
+  r.resize(static_cast<int>(len));
   return r;
 }
 
