@@ -85,6 +85,7 @@ bool CachedFile::open(uint8_t access, size_t block_size, size_t blocks) {
     return false;
   }
   setup_cache(block_size, blocks);
+  mapped_ = map_limit_ > 0 && access == kReadWrite && file_->map_writes();
   return true;
 }
 
@@ -97,10 +98,12 @@ bool CachedFile::create(size_t block_size, size_t blocks) {
     return false;
   }
   setup_cache(block_size, blocks);
+  mapped_ = false;
   return true;
 }
 
 void CachedFile::close() {
+  mapped_ = false;
   if (!file_) return;
   int r = file_->close();
   file_.reset();
@@ -164,8 +167,11 @@ bool CachedFile::write(uint64_t pos, const void* src, size_t n) {
     return false;
   }
   size_t put = 0;
-  int r = file_->write_at(pos, src, n, put);
-  if (r == kDosOk && put < n) r = kDosWriteError;
+  int r = kDosOk;
+  if (!mapped_ || pos + n > map_limit_ || !file_->store(pos, src, n)) {
+    r = file_->write_at(pos, src, n, put);
+    if (r == kDosOk && put < n) r = kDosWriteError;
+  }
   if (r != kDosOk) {
     drop_cache();
     fail(r);

@@ -46,6 +46,10 @@ class CachedFile {
   void drop_cache();
   // With `quiet`, failed transfers only show in the results: their owner reports them.
   void set_quiet(bool quiet) { quiet_ = quiet; }
+  // Set before open: a file opened for reading and writing changes the bytes it holds already
+  // below `limit` through the file service's mapping, without a host call per write; a write
+  // that grows the file, or reaches beyond `limit`, is a write as ever.
+  void set_mapped(uint64_t limit) { map_limit_ = limit; }
 
  private:
   struct Block {
@@ -72,6 +76,8 @@ class CachedFile {
   size_t hand_ = 0;               // the next block to give up when all are in use
   int32_t last_ = -1;             // the block used last, tried first
   bool quiet_ = false;
+  uint64_t map_limit_ = 0;
+  bool mapped_ = false;
 };
 
 }  // namespace zintar::data::tables

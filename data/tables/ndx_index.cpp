@@ -74,6 +74,8 @@ bool NdxIndex::open(const Text& file_name, uint8_t access) {
   close();
   file_.bind(file_name);
   file_.set_quiet(false);
+  // Pages change in place with every insertion.
+  file_.set_mapped(~uint64_t{0});
   if (!file_.open(access, kIndexCacheSize)) return false;
   // Page transfers report their own failures (Ndx_Get, Ndx_Put).
   file_.set_quiet(true);
@@ -550,6 +552,41 @@ bool NdxIndex::insert(const uint8_t* key, int32_t record) {
     }
   }
   Level& leaf = pos_.stack[pos_.depth - 1];
+  {
+    const uint8_t* view = page_view(leaf.page);
+    if (!view) return false;
+    int32_t keys = static_cast<int32_t>(get32(view));
+    if (keys < keys_per_page_ && get32(view + 4) == 0) {
+      // Room in the leaf: the entry goes into the kept page itself. The separators above are
+      // written first, as when the leaf is written from a copy.
+      int at = std::clamp(pos_.end ? leaf.pos + 1 : leaf.pos, 1, keys + 1);
+      pos_.end = false;
+      if (at == keys + 1) tighten(pos_.depth - 1, key);
+      view = page_view(leaf.page);
+      if (!view) return false;
+      uint8_t* b = pages_[leaf.page].bytes.get();
+      const size_t es = static_cast<size_t>(entry_size_);
+      uint8_t* e = b + 4 + static_cast<size_t>(at - 1) * es;
+      std::memmove(e + es, e, static_cast<size_t>(keys - at + 1) * es);
+      std::memset(e, 0, es);
+      put32(e + 4, static_cast<uint32_t>(record));
+      std::memcpy(e + 8, key, static_cast<size_t>(key_length_));
+      ++keys;
+      put32(b, static_cast<uint32_t>(keys));
+      size_t used = 4 + static_cast<size_t>(keys) * es;
+      std::memset(b + used, 0, kPageSize - used);
+      if (building_) {
+        held_.push_back(leaf.page);
+      } else if (!file_.write(static_cast<uint64_t>(leaf.page) * kPageSize, b, kPageSize)) {
+        return fault(kDbPageWrite, "Ndx_Put");
+      }
+      leaf.pos = at;
+      leaf.count = keys;
+      pos_.record = record;
+      std::memcpy(pos_.key.data(), key, static_cast<size_t>(key_length_));
+      return true;
+    }
+  }
   Node n;
   if (!load(leaf.page, n)) return false;
   int at = pos_.end ? leaf.pos + 1 : leaf.pos;

@@ -121,6 +121,8 @@ bool open_table(Table& t, const Text& table_name) {
 bool start_work(Table& t) {
   if (t.state != 0) return true;
   if (t.name.empty()) return false;
+  // The header's date and record count change with every append: they are changed in place.
+  t.data.set_mapped(32);
   if (!t.data.open(file_mode(), kWorkBlock, kWorkBlocks)) return false;
   t.state = 1;
   t.current = 0;
