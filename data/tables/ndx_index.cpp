@@ -357,6 +357,9 @@ int32_t NdxIndex::search(const uint8_t* key, int L) {
       pos_ = Position{};
       return 0;
     }
+    // The halving below visits lines all over the page: ask for all of them at once rather
+    // than wait for each in turn.
+    for (int line = 64; line < kPageSize; line += 64) __builtin_prefetch(b + line);
     keys = static_cast<int32_t>(get32(b));
     bool inner = get32(b + 4) != 0;
     // The first entry whose key is not less than the search key.
