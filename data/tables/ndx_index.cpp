@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "core/numtext.h"
 #include "data/tables/db_error.h"
@@ -32,6 +36,16 @@ void encode_double(uint8_t* p, double d) {
 }
 
 }  // namespace
+
+NdxIndex::PageChunk::PageChunk(bool large) {
+  constexpr size_t kBytes = static_cast<size_t>(kChunkPages) * kPageSize;
+  bytes = static_cast<uint8_t*>(std::aligned_alloc(kBytes, kBytes));
+  if (!bytes) throw std::bad_alloc();
+  // Large pages for the chunks of a large index: fewer address translations per walk.
+  if (large) ::madvise(bytes, kBytes, MADV_HUGEPAGE);
+}
+
+NdxIndex::PageChunk::~PageChunk() { std::free(bytes); }
 
 bool NdxIndex::damaged() {
   ++faults_;
@@ -157,27 +171,26 @@ bool NdxIndex::write_held() {
   std::sort(held_.begin(), held_.end());
   bool ok = true;
   for (uint32_t p : held_) {
-    if (ok && p < pages_.size() && pages_[p].bytes)
-      ok = file_.write(static_cast<uint64_t>(p) * kPageSize, pages_[p].bytes.get(), kPageSize);
+    if (const uint8_t* b = kept(p); ok && b) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, b, kPageSize);
   }
   held_.clear();
   return ok;
 }
 
 void NdxIndex::drop_pages() {
-  pages_.clear();
+  chunks_.clear();
   resident_ = 0;
 }
 
 uint8_t* NdxIndex::keep_page(uint32_t page) {
-  if (pages_.size() <= page) pages_.resize(std::max<size_t>(page + 1, pages_.size() * 2));
-  CachedPage& c = pages_[page];
-  if (!c.bytes) {
-    c.bytes = std::make_unique<uint8_t[]>(kPageSize);
-    ++resident_;
-  }
-  c.checked = false;
-  return c.bytes.get();
+  size_t c = page / kChunkPages;
+  if (chunks_.size() <= c) chunks_.resize(c + 1);
+  // The first chunk in small pages: a small index takes no more memory than it uses.
+  if (!chunks_[c]) chunks_[c] = std::make_unique<PageChunk>(c > 0);
+  uint8_t& st = page_state(page);
+  if (st == 0) ++resident_;
+  st = 1;
+  return chunks_[c]->bytes + static_cast<size_t>(page % kChunkPages) * kPageSize;
 }
 
 bool NdxIndex::check_page(uint32_t page, const uint8_t* b) {
@@ -201,7 +214,8 @@ const uint8_t* NdxIndex::page_view(uint32_t page) {
     damaged();
     return nullptr;
   }
-  if (page >= pages_.size() || !pages_[page].bytes) {
+  uint8_t* kept_bytes = kept(page);
+  if (!kept_bytes) {
     if (page >= file_pages_) {
       fault(kDbRecordNotInFile, "Ndx_Get");
       return nullptr;
@@ -218,16 +232,17 @@ const uint8_t* NdxIndex::page_view(uint32_t page) {
       return nullptr;
     }
     for (uint32_t p = first == 0 ? 1 : first; p < first + got / kPageSize; ++p) {
-      if (p < pages_.size() && pages_[p].bytes) continue;
+      if (kept(p)) continue;
       std::memcpy(keep_page(p), window + static_cast<size_t>(p - first) * kPageSize, kPageSize);
     }
+    kept_bytes = kept(page);
   }
-  CachedPage& c = pages_[page];
-  if (!c.checked) {
-    if (!check_page(page, c.bytes.get())) return nullptr;
-    c.checked = true;
+  uint8_t& st = page_state(page);
+  if (st != 2) {
+    if (!check_page(page, kept_bytes)) return nullptr;
+    st = 2;
   }
-  return c.bytes.get();
+  return kept_bytes;
 }
 
 bool NdxIndex::load(uint32_t page, Node& n) {
@@ -248,7 +263,7 @@ bool NdxIndex::store(const Node& n) {
   put32(page, static_cast<uint32_t>(n.keys));
   size_t used = std::min<size_t>(4 + static_cast<size_t>(n.entries()) * entry_size_, kPageSize);
   std::memset(page + used, 0, kPageSize - used);
-  if (n.page >= pages_.size() || !pages_[n.page].bytes) {
+  if (!kept(n.page)) {
     if (resident_ >= kMaxCachedPages) {
       // Write out what is held back before the cache lets go of it.
       if (building_ && !write_held()) return fault(kDbPageWrite, "Ndx_Put");
@@ -567,7 +582,7 @@ bool NdxIndex::insert(const uint8_t* key, int32_t record) {
       if (at == keys + 1) tighten(pos_.depth - 1, key);
       view = page_view(leaf.page);
       if (!view) return false;
-      uint8_t* b = pages_[leaf.page].bytes.get();
+      uint8_t* b = kept(leaf.page);
       const size_t es = static_cast<size_t>(entry_size_);
       uint8_t* e = b + 4 + static_cast<size_t>(at - 1) * es;
       std::memmove(e + es, e, static_cast<size_t>(keys - at + 1) * es);

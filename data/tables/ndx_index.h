@@ -187,12 +187,26 @@ class NdxIndex {
   bool building_ = false;
   // Pages read or written, by page number, so that the inner nodes stay in memory. A page
   // is checked once after it was read or written; what it was checked against (the next free
-  // page) only grows while the index is open.
-  struct CachedPage {
-    std::unique_ptr<uint8_t[]> bytes;
-    bool checked = false;
+  // page) only grows while the index is open. Pages lie in chunks of consecutive page numbers,
+  // 2 MiB each, so that a walk through a large tree touches few distinct stretches of memory.
+  static constexpr uint32_t kChunkPages = 4096;
+  struct PageChunk {
+    explicit PageChunk(bool large);
+    ~PageChunk();
+    PageChunk(const PageChunk&) = delete;
+    PageChunk& operator=(const PageChunk&) = delete;
+    uint8_t* bytes = nullptr;
+    std::array<uint8_t, kChunkPages> state{};  // 0 not in memory, 1 in memory, 2 also checked
   };
-  std::vector<CachedPage> pages_;
+  std::vector<std::unique_ptr<PageChunk>> chunks_;
+  uint8_t* kept(uint32_t page) const {
+    size_t c = page / kChunkPages;
+    if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+    const PageChunk& k = *chunks_[c];
+    uint32_t i = page % kChunkPages;
+    return k.state[i] ? k.bytes + static_cast<size_t>(i) * kPageSize : nullptr;
+  }
+  uint8_t& page_state(uint32_t page) { return chunks_[page / kChunkPages]->state[page % kChunkPages]; }
   size_t resident_ = 0;  // pages in memory
   std::vector<uint32_t> held_;  // pages written while building, not yet on disk
   uint64_t file_pages_ = 0;     // whole pages in the file
