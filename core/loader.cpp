@@ -11,6 +11,7 @@
 #include "core/messages.h"
 #include "core/services.h"
 #include "core/state.h"
+#include "platform/dos/resolve.h"
 #include "platform/host/cp1252.h"
 #include "platform/host/msgbox.h"
 #include "platform/host/session.h"
@@ -268,12 +269,17 @@ void load_program() {
     path = utf8;
     found = true;
   }
+  Text chosen_name;  // the DOS name chosen in the dialog, as the user saw it
   if (!found) {
     Text title = Text("ZINTARA-") + message_text(800);
     Text chosen;
     bool ok = g_services.choose_program_file && g_services.choose_program_file(title, Text(dialog_filter()), chosen);
     if (!ok) loader_failure(message_text(803), 2);
-    path = platform::cp1252_to_utf8(trim(chosen).view());
+    // The dialog gives a DOS name (c:\progs\demo.zin): the file is where the drive table
+    // maps it.
+    chosen_name = trim(chosen);
+    platform::dos::Resolved r = platform::dos::resolve(chosen_name.view());
+    path = r.error == platform::dos::kOk && !r.device ? r.host : platform::cp1252_to_utf8(chosen_name.view());
   }
 
   std::vector<uint8_t> bytes;
@@ -300,8 +306,8 @@ void load_program() {
     } else {
       cause = path + ": cannot be read";
     }
-    std::string shown;
-    platform::utf8_to_cp1252(path, shown);
+    std::string shown = chosen_name.str();
+    if (shown.empty()) platform::utf8_to_cp1252(path, shown);
     loader_failure(message_text(209) + Text(shown), 2, cause);
   }
   // A file named on the command line may be an executable that carries a program: one made

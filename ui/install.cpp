@@ -1,5 +1,6 @@
 // Start-up of the user-interface subsystem: each unit installs itself.
 #include "core/subsystems.h"
+#include "ui/dialogs/file_dialog.h"
 #include "ui/message_box.h"
 #include "ui/units.h"
 
@@ -13,9 +14,11 @@ void install_ui() {
   ui::bitmap::install_bitmaps();
   ui::print::install_printing();
   ui::controls::install_controls();
+  ui::dialogs::install_dialogs();
   ui::register_message_box_command();
   ui::install_clipboard_commands();
   ui::install_cursor_commands();
+  ui::dialogs::install_file_dialogs();
 }
 
 }  // namespace zintar

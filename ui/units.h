@@ -17,7 +17,7 @@ void install_text_output();
 }  // namespace zintar::ui::text
 
 namespace zintar::ui::lists {
-// The element list, its reading function and system variable.
+// The element list, its commands, its reading function and system variable.
 void install_element_list();
 }  // namespace zintar::ui::lists
 
@@ -45,3 +45,8 @@ namespace zintar::ui {
 // The cursor commands: its shape and its visibility.
 void install_cursor_commands();
 }  // namespace zintar::ui
+
+namespace zintar::ui::dialogs {
+// The standard dialogs' functions: the edit box, the list boxes and the input dialog.
+void install_dialogs();
+}  // namespace zintar::ui::dialogs

@@ -171,11 +171,14 @@ TEST(LoaderReads, NoMoreThanTheLargestProgram) {
   }
 }
 
-TEST(LoaderBoxes, NoProgramAndNoDialogIsMessage803) {
+// Headless with no events the user closes the loader's file-open dialog, which cancels it.
+TEST(LoaderBoxes, NoProgramAndACancelledDialogIsMessage803) {
   RunResult r = run_file("");
   EXPECT_EQ(r.exit_code, 2);
-  ASSERT_FALSE(r.transcript.empty());
-  EXPECT_EQ(r.transcript[0], loader_box("Fehler :    \\r\\nFalscher Aufruf !    "));
+  ASSERT_EQ(r.of_type("dialog_end").size(), 1u) << r.transcript_text();
+  EXPECT_NE(r.of_type("dialog_end")[0].find("\"result\":2"), std::string::npos);
+  ASSERT_EQ(r.of_type("msgbox").size(), 1u);
+  EXPECT_EQ(r.of_type("msgbox")[0], loader_box("Fehler :    \\r\\nFalscher Aufruf !    "));
 }
 
 TEST(LoaderBoxes, DefaultExtensionIsAppendedToANameWithoutPoint) {

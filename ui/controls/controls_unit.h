@@ -37,9 +37,11 @@ Handle create_plain_dialog(Handle owner, std::string_view caption, int x, int y,
 // and {"type":"dialog_end",...} for a modal one that ended.
 void report_dialog(Handle dlg, std::string_view template_name);
 void report_dialog_end(Handle dlg, int result);
-// Runs a dialog of the module's templates modally with the two records around it; -1 when
-// the template is missing or the dialog could not be made.
-int run_template_dialog(std::string_view name, Handle owner, int32_t (*proc)(Handle, uint16_t, uint16_t, intptr_t));
+// Runs a dialog of the module's templates modally with the two records around it (`param`
+// is the long parameter of its initial-dialog message); -1 when the template is missing or
+// the dialog could not be made.
+int run_template_dialog(std::string_view name, Handle owner, int32_t (*proc)(Handle, uint16_t, uint16_t, intptr_t),
+                        intptr_t param = 0);
 
 // The scripted events that drive controls by identifier: press, text, select, dblclick.
 // Returns an empty text, or what was wrong with the event.

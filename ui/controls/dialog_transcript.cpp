@@ -1,6 +1,6 @@
 // The transcript records of dialog windows: what a test sees of a dialog when it is shown
-// (its controls with their identifiers, classes, texts and list items) and how a modal one
-// ended.
+// (its controls with their identifiers, classes, texts, list items and whether they are
+// disabled) and how a modal one ended.
 #include <cctype>
 #include <string>
 
@@ -49,6 +49,8 @@ std::string controls_of(Handle dlg) {
     std::string one = "{\"id\":" + std::to_string(user::get_dlg_ctrl_id(c)) + ",\"class\":" + quoted(cls) +
                       ",\"text\":" + quoted(user::get_window_text(c));
     if (cls == "LISTBOX" || cls == "COMBOBOX") one += ",\"items\":" + items_of(c, cls == "COMBOBOX");
+    // Only a disabled control says so: what a test must see is that a button cannot be used.
+    if (!user::is_window_enabled(c)) one += ",\"disabled\":true";
     one += "}";
     out += (first ? "" : ",") + one;
     first = false;
@@ -74,12 +76,13 @@ void report_dialog_end(Handle dlg, int result) {
   if (tr.active()) tr.emit(platform::JsonLine("dialog_end").num("hwnd", dlg).num("result", result));
 }
 
-int run_template_dialog(std::string_view name, Handle owner, int32_t (*proc)(Handle, uint16_t, uint16_t, intptr_t)) {
+int run_template_dialog(std::string_view name, Handle owner, int32_t (*proc)(Handle, uint16_t, uint16_t, intptr_t),
+                        intptr_t param) {
   const user::DialogTemplate* t = resources::find_dialog(name);
   if (!t || (owner && !user::is_window(owner))) return -1;
   user::DialogTemplate hidden = *t;
   hidden.style &= ~user::ws::Visible;
-  Handle dlg = user::create_dialog(hidden, owner, proc, 0);
+  Handle dlg = user::create_dialog(hidden, owner, proc, param);
   if (!dlg) return -1;
   user::show_window(dlg, user::sw::ShowNormal);
   report_dialog(dlg, t->name);

@@ -50,12 +50,14 @@ void add_element_or_report(const Text& text) {
 }
 
 void register_list_readers();
+void register_list_commands();
 
 void install_element_list() {
   core::g_services.add_list_element = &add_element;
   core::add_run_start_hook(empty_for_run);
   core::add_ending_hook(core::EndPhase::ReleaseMemory, release_at_end);
   register_list_readers();
+  register_list_commands();
   register_dialog_results();
 }
 

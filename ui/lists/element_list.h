@@ -24,7 +24,7 @@ bool set_element(int i, const Text& text);
 // The list commands' reporting form of add_element: message 232 when the list is full.
 void add_element_or_report(const Text& text);
 
-// Registers the list's function and system variable and hands add_element to the other
+// Registers the list's commands, function and system variable and hands add_element to the other
 // units; a run starts with an empty list.
 void install_element_list();
 

@@ -257,7 +257,9 @@ namespace {
 std::string waiting_for() {
   if (in_inactive_state()) return "inactive window";
   const TokenInfo* info = command_info(core::current_token());
-  return info ? std::string(info->mnemonic) : std::string("?");
+  if (info) return std::string(info->mnemonic);
+  // Before the first line: the loader's file-open dialog.
+  return main_window() == 0 && user::get_active_window() != 0 ? std::string("dialog") : std::string("?");
 }
 
 void report_events_exhausted() {
@@ -306,6 +308,14 @@ bool deliver_next_script_event() {
   take_exit_screenshot();
   if (Handle h = main_window()) {
     user::send_message(h, msg::Close);
+    return false;
+  }
+  // Without a main window the user closes the dialog that waits (the loader's file-open
+  // dialog), which cancels it; one that is still open after being asked ends the run.
+  static Handle asked = 0;
+  if (Handle a = user::get_active_window(); a && a != asked && user::is_window_visible(a)) {
+    asked = a;
+    user::send_message(a, msg::Close);
     return false;
   }
   core::halt(255);
