@@ -11,6 +11,53 @@ void CachedFile::fail(int dos) {
   if (!quiet_) db_set(dos, name_);
 }
 
+std::vector<CachedFile*>& CachedFile::open_files() {
+  static auto* files = new std::vector<CachedFile*>;
+  return *files;
+}
+
+void CachedFile::enlist() {
+  identity_ = file_->identity();
+  identity_hash_ = std::hash<std::string>{}(identity_);
+  if (!identity_.empty()) open_files().push_back(this);
+}
+
+void CachedFile::unlist() {
+  auto& v = open_files();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  identity_.clear();
+}
+
+template <typename F>
+void CachedFile::for_each_copy(F f) {
+  f(*this);
+  if (identity_.empty()) return;
+  for (CachedFile* c : open_files())
+    if (c != this && c->identity_hash_ == identity_hash_ && c->identity_ == identity_) f(*c);
+}
+
+CachedFile& CachedFile::operator=(CachedFile&& other) noexcept {
+  if (this == &other) return *this;
+  close();
+  bool listed = !other.identity_.empty();
+  if (listed) other.unlist();
+  name_ = std::move(other.name_);
+  file_ = std::move(other.file_);
+  block_size_ = other.block_size_;
+  max_blocks_ = other.max_blocks_;
+  blocks_ = std::move(other.blocks_);
+  slot_of_ = std::move(other.slot_of_);
+  hand_ = other.hand_;
+  last_ = other.last_;
+  quiet_ = other.quiet_;
+  map_limit_ = other.map_limit_;
+  mapped_ = other.mapped_;
+  other.last_ = -1;
+  other.mapped_ = false;
+  if (listed && file_) enlist();
+  return *this;
+}
+
 void CachedFile::setup_cache(size_t block_size, size_t blocks) {
   block_size_ = block_size > 0 ? block_size : 1;
   max_blocks_ = blocks > 0 ? blocks : 1;
@@ -86,6 +133,7 @@ bool CachedFile::open(uint8_t access, size_t block_size, size_t blocks) {
   }
   setup_cache(block_size, blocks);
   mapped_ = map_limit_ > 0 && access == kReadWrite && file_->map_writes();
+  enlist();
   return true;
 }
 
@@ -99,12 +147,14 @@ bool CachedFile::create(size_t block_size, size_t blocks) {
   }
   setup_cache(block_size, blocks);
   mapped_ = false;
+  enlist();
   return true;
 }
 
 void CachedFile::close() {
   mapped_ = false;
   if (!file_) return;
+  unlist();
   int r = file_->close();
   file_.reset();
   blocks_.clear();
@@ -173,13 +223,17 @@ bool CachedFile::write(uint64_t pos, const void* src, size_t n) {
     if (r == kDosOk && put < n) r = kDosWriteError;
   }
   if (r != kDosOk) {
-    drop_cache();
+    for_each_copy([](CachedFile& c) { c.drop_cache(); });
     fail(r);
     return false;
   }
-  // Keep the cached copy of the written range consistent.
-  if (n == 0) return true;
-  auto* in = static_cast<const uint8_t*>(src);
+  // Keep the cached copies of the written range consistent, this handle's and those of
+  // other handles of the same file.
+  if (n > 0) for_each_copy([&](CachedFile& c) { c.note_write(pos, static_cast<const uint8_t*>(src), n); });
+  return true;
+}
+
+void CachedFile::note_write(uint64_t pos, const uint8_t* in, size_t n) {
   for (uint64_t number = pos / block_size_, end = (pos + n - 1) / block_size_; number <= end; ++number) {
     Block* b = find(number);
     if (!b) continue;
@@ -195,7 +249,16 @@ bool CachedFile::write(uint64_t pos, const void* src, size_t n) {
     std::memcpy(b->bytes.get() + (a - start), in + (a - pos), static_cast<size_t>(z - a));
     b->valid = std::max(b->valid, static_cast<size_t>(z - start));
   }
-  return true;
+}
+
+void CachedFile::note_truncate(uint64_t n) {
+  for (Block& b : blocks_) {
+    if (b.number == kNoBlock) continue;
+    uint64_t start = b.number * block_size_;
+    if (start >= n) forget(b);
+    else if (start + b.valid > n) b.valid = static_cast<size_t>(n - start);
+  }
+  last_ = -1;
 }
 
 uint64_t CachedFile::size() {
@@ -214,13 +277,7 @@ bool CachedFile::truncate(uint64_t n) {
     fail(kDosNotOpen);
     return false;
   }
-  for (Block& b : blocks_) {
-    if (b.number == kNoBlock) continue;
-    uint64_t start = b.number * block_size_;
-    if (start >= n) forget(b);
-    else if (start + b.valid > n) b.valid = static_cast<size_t>(n - start);
-  }
-  last_ = -1;
+  for_each_copy([&](CachedFile& c) { c.note_truncate(n); });
   int r = file_->truncate(n);
   if (r != kDosOk) fail(r);
   return r == kDosOk;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/text.h"
@@ -19,8 +20,8 @@ namespace zintar::data::tables {
 class CachedFile {
  public:
   CachedFile() = default;
-  CachedFile(CachedFile&&) = default;
-  CachedFile& operator=(CachedFile&&) = default;
+  CachedFile(CachedFile&& other) noexcept { *this = std::move(other); }
+  CachedFile& operator=(CachedFile&& other) noexcept;
   ~CachedFile() { close(); }
 
   // Binds the file to a name without opening it.
@@ -66,6 +67,16 @@ class CachedFile {
   Block* find(uint64_t number);
   Block* fill(uint64_t number, int& error);
   void forget(Block& b);
+  // Brings the cached blocks in line with a write or a cut of the file, made through this
+  // handle or through another of the same file.
+  void note_write(uint64_t pos, const uint8_t* src, size_t n);
+  void note_truncate(uint64_t n);
+  // Every open cached file, so that a write reaches the caches of other handles of its file.
+  static std::vector<CachedFile*>& open_files();
+  void enlist();
+  void unlist();
+  template <typename F>
+  void for_each_copy(F f);
 
   Text name_;
   std::unique_ptr<TableFile> file_;
@@ -76,6 +87,8 @@ class CachedFile {
   size_t hand_ = 0;               // the next block to give up when all are in use
   int32_t last_ = -1;             // the block used last, tried first
   bool quiet_ = false;
+  std::string identity_;  // the host file, shared by every handle of it
+  size_t identity_hash_ = 0;
   uint64_t map_limit_ = 0;
   bool mapped_ = false;
 };
