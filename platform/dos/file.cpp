@@ -89,9 +89,12 @@ void on_bus_error(int sig, siginfo_t* info, void* context) {
   } else if (!(g.previous.sa_flags & SA_SIGINFO) && g.previous.sa_handler != SIG_DFL &&
              g.previous.sa_handler != SIG_IGN) {
     g.previous.sa_handler(sig);
+  } else if (!(g.previous.sa_flags & SA_SIGINFO) && g.previous.sa_handler == SIG_IGN && info->si_code <= 0) {
+    // Sent by a process, and ignored before: still ignored.
   } else {
-    // Faulting again with the default action ends the process as without this handler.
+    // The default action, as without this handler.
     ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
   }
 }
 

@@ -3,6 +3,7 @@
 // append had returned, and indexes that hold together and lead to every record.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,6 +340,27 @@ TEST_F(CrashTest, PackKilledAtEveryWriteAndRename) {
     for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << where << " " << work;
     if (HasFatalFailure()) return;
   }
+}
+
+// Catching the faults of stores into mappings leaves every other bus error as it was: a
+// process that is sent one still ends by it.
+TEST(MappedFiles, OtherBusErrorsStillEndTheProcess) {
+  Dir d;
+  make_table(d, "M", "NAME;C;10;0\r\n");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit no_core {};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    Table t;
+    if (!open_table(t, d / "M") || !start_work(t)) _exit(4);
+    put_field(t, 1, "A");
+    if (!append_record(t)) _exit(5);
+    ::raise(SIGBUS);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace
