@@ -157,16 +157,41 @@ inline int find_backward(const Pixel* row, int begin, int end, Pixel color, bool
 }
 #endif
 
+// The memory of the bitmap below, kept from one fill to the next: a new block each time
+// would come fresh from the system and cost a page fault for every page the fill reaches.
+// A block larger than a screen's bitmap needs is given back after its fill.
+struct BitsScratch {
+  std::unique_ptr<uint64_t[]> words;
+  size_t size = 0;
+};
+thread_local BitsScratch t_bits;
+constexpr size_t kKeptWords = size_t{1} << 17;  // 1 MB
+
 // One bit per pixel of the clip rectangle: set once the pixel is filled. A row is cleared
 // when first used, so a small fill on a large surface costs only the rows it reaches.
 class FilledBits {
  public:
-  FilledBits(const Rect& clip)
+  explicit FilledBits(const Rect& clip)
       : left_(clip.left),
         top_(clip.top),
         words_((static_cast<size_t>(clip.width()) + 63) / 64),
-        bits_(new uint64_t[words_ * static_cast<size_t>(clip.height())]),
-        ready_(static_cast<size_t>(clip.height()), 0) {}
+        ready_(static_cast<size_t>(clip.height()), 0) {
+    size_t n = words_ * static_cast<size_t>(clip.height());
+    if (t_bits.size < n) {
+      t_bits.words.reset();
+      t_bits.words.reset(new uint64_t[n]);
+      t_bits.size = n;
+    }
+    bits_ = t_bits.words.get();
+  }
+  ~FilledBits() {
+    if (t_bits.size > kKeptWords) {
+      t_bits.words.reset();
+      t_bits.size = 0;
+    }
+  }
+  FilledBits(const FilledBits&) = delete;
+  FilledBits& operator=(const FilledBits&) = delete;
 
   struct Row {
     uint64_t* w;
@@ -204,7 +229,7 @@ class FilledBits {
 
   Row row(int y) {
     size_t i = static_cast<size_t>(y - top_);
-    uint64_t* w = bits_.get() + i * words_;
+    uint64_t* w = bits_ + i * words_;
     if (!ready_[i]) {
       for (size_t k = 0; k < words_; ++k) w[k] = 0;
       ready_[i] = 1;
@@ -215,7 +240,7 @@ class FilledBits {
  private:
   int left_, top_;
   size_t words_;
-  std::unique_ptr<uint64_t[]> bits_;
+  uint64_t* bits_ = nullptr;
   std::vector<uint8_t> ready_;
 };
 
@@ -237,16 +262,22 @@ bool raster_flood(Canvas& c, Point seed, Pixel color, bool surface_mode, const P
   // canvas, which applies the pattern and the mix mode.
   const bool solid_copy = paint.kind == Paint::Solid && c.rop2() == kR2CopyPen;
   FilledBits filled(clip);
+  // A piece of an unfilled run: pixels x0..x1-1 of row y, found next to the run px0..px1-1
+  // of row `from`. It ends where its run ends unless it reached the end of the part of its
+  // row that was looked at (grow_left, grow_right).
   struct Piece {
-    int y, x0, x1;  // pixels x0..x1-1 of row y: part of one run, not filled yet
+    int y, x0, x1;
+    int from, px0, px1;
+    bool grow_left, grow_right;
   };
   std::vector<Piece> stack;
   stack.reserve(256);
-  stack.push_back({seed.y, seed.x, seed.x + 1});
+  stack.push_back({seed.y, seed.x, seed.x + 1, seed.y, 0, 0, true, true});
 
-  // Pushes the pieces of unfilled runs in row y between a and b.
-  auto look = [&](int y, int a, int b) {
-    if (y < clip.top || y >= clip.bottom) return;
+  // Pushes the pieces of unfilled runs in row y between a and b, next to the run x0..x1-1
+  // of row from.
+  auto look = [&](int y, int a, int b, int from, int x0, int x1) {
+    if (y < clip.top || y >= clip.bottom || a >= b) return;
     const Pixel* px = row(y);
     FilledBits::Row mark = filled.row(y);
     int x = a;
@@ -258,9 +289,10 @@ bool raster_flood(Canvas& c, Point seed, Pixel color, bool surface_mode, const P
         // next round sees its mark.
         x = find_forward(px, x + 1, b, color, fillable);
       } else {
-        // An unfilled run is untouched up to its end.
+        // An unfilled run is untouched up to its end. Before its start lies a pixel that
+        // is not fillable (a filled one would belong to the same run), unless that is a.
         int e = find_forward(px, x + 1, b, color, stop);
-        stack.push_back({y, x, e});
+        stack.push_back({y, x, e, from, x0, x1, x == a, e == b});
         x = e;
       }
     }
@@ -272,13 +304,21 @@ bool raster_flood(Canvas& c, Point seed, Pixel color, bool surface_mode, const P
     FilledBits::Row mark = filled.row(p.y);
     if (mark.test(p.x0)) continue;  // its run was filled from another piece
     const Pixel* px = row(p.y);
-    int x0 = find_backward(px, clip.left, p.x0, color, stop) + 1;
-    int x1 = find_forward(px, p.x1, clip.right, color, stop);
+    int x0 = p.grow_left ? find_backward(px, clip.left, p.x0, color, stop) + 1 : p.x0;
+    int x1 = p.grow_right ? find_forward(px, p.x1, clip.right, color, stop) : p.x1;
     mark.set(x0, x1);
     if (solid_copy) fill_run(row(p.y) + x0, x1 - x0, paint.color);
     else c.span(p.y, x0, x1, paint);
-    look(p.y - 1, x0, x1);
-    look(p.y + 1, x0, x1);
+    // In the row the piece was found from, the run it was found next to is filled: only
+    // what lies beyond it is looked at.
+    for (int ny : {p.y - 1, p.y + 1}) {
+      if (ny == p.from && ny != p.y) {
+        look(ny, x0, std::min(x1, p.px0), p.y, x0, x1);
+        look(ny, std::max(x0, p.px1), x1, p.y, x0, x1);
+      } else {
+        look(ny, x0, x1, p.y, x0, x1);
+      }
+    }
   }
   if (solid_copy) s.touch();
   c.done();
