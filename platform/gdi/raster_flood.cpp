@@ -127,7 +127,13 @@ ZINTAR_AVX2 void avx2_fill(Pixel* p, int n, Pixel color) {
   for (; i < n; ++i) p[i] = color;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Asked once, when the library's objects are made; the processor model is read first,
+// since this may run before the run-time library has read it itself.
+bool has_avx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHasAvx2 = has_avx2();
 
 // A run in one colour. The run was read a moment ago and is in the cache: plain stores
 // beat the C library's fill, which pays for setting up a string store on every run.
