@@ -196,14 +196,25 @@ void cmd_popup() {
   b.nested = false;
 }
 
-// The current pop-up, when it is a context menu of its own (not a pop-up of the bar).
-bool is_context_menu(Handle m, Handle bar) {
-  if (!user::is_menu(m)) return false;
-  const auto* obj = platform::handle_table().get<user::MenuObject>(bar);
-  if (!obj) return true;
+// Whether the menu m is a pop-up of the menu `in` or of one of its pop-ups.
+bool holds_popup(Handle in, Handle m, int depth = 0) {
+  const auto* obj = platform::handle_table().get<user::MenuObject>(in);
+  if (!obj || depth > 8) return false;
   for (const user::MenuItem& it : obj->items)
-    if ((it.flags & mf::Popup) && it.popup == m) return false;
-  return true;
+    if ((it.flags & mf::Popup) && (it.popup == m || holds_popup(it.popup, m, depth + 1))) return true;
+  return false;
+}
+
+// The current pop-up, when it is a context menu of its own (not a pop-up of the bar, nor a
+// nested pop-up inside one).
+bool is_context_menu(Handle m, Handle bar) { return user::is_menu(m) && !holds_popup(bar, m); }
+
+// A menu destroyed with its parent (a nested pop-up of a removed pop-up or of a shown
+// context menu) stops being the current or the parent pop-up as well.
+void forget_dead_menus() {
+  MenuBuilder& b = builder();
+  if (b.current && !user::is_menu(b.current)) b.current = 0;
+  if (b.parent && !user::is_menu(b.parent)) b.parent = 0;
 }
 
 void cmd_popup_show() {
@@ -224,6 +235,7 @@ void cmd_popup_show() {
   if (is_context_menu(m, user::get_menu(h))) {
     user::destroy_menu(m);
     forget_menu(m);
+    forget_dead_menus();
     b.nested = false;
   }
   if (Handle w = main_window()) {
@@ -294,6 +306,7 @@ void cmd_menu_remove() {
     Handle popup = static_cast<Handle>(static_cast<uint16_t>(id));
     user::delete_menu(bar, static_cast<unsigned>(i), mf::ByPosition);
     forget_menu(popup);
+    forget_dead_menus();
   } else {
     user::remove_menu(bar, static_cast<uint16_t>(id), mf::ByCommand);
   }
