@@ -189,12 +189,9 @@ void cmd_popup_separator() {
   report_bar();
 }
 
-void cmd_popup() {
-  MenuBuilder& b = builder();
-  b.current = user::create_popup_menu();
-  b.parent = 0;
-  b.nested = false;
-}
+// A new context menu becomes the current pop-up; a nested pop-up left open stays open, so
+// that its close still leads back to its parent.
+void cmd_popup() { builder().current = user::create_popup_menu(); }
 
 // Whether the menu m is a pop-up of the menu `in` or of one of its pop-ups.
 bool holds_popup(Handle in, Handle m, int depth = 0) {
@@ -236,7 +233,6 @@ void cmd_popup_show() {
     user::destroy_menu(m);
     forget_menu(m);
     forget_dead_menus();
-    b.nested = false;
   }
   if (Handle w = main_window()) {
     user::invalidate_rect(w, nullptr, false);
