@@ -28,6 +28,11 @@ UTF-8 in double quotes and become Windows-1252, with \\" and \\\\ as escapes):
   end
   sysicon NAME id N             the same for one of the system's predefined icons
 
+  cursor NAME [id N] hotspot X Y  a 32 x 32 monochrome cursor: 32 rows of 32 characters
+    ROW                         follow, one a pixel (see CURSOR_PIXELS below); X and Y,
+  end                           0 to 31, are the pixel that points
+  syscursor NAME id N hotspot X Y   the same for one of the system's predefined cursors
+
 Errors name the file and line and end the build.
 """
 import sys
@@ -68,6 +73,10 @@ CONTROL_STYLES = {
 PALETTE = "0123456789ABCDEF"
 ICON_SIZE = 32
 TRANSPARENT = 16
+
+# The cursor pixels: black, white, transparent (the mask lets the screen show) and inverted
+# (the screen's colour turned over), stored as 0 to 3.
+CURSOR_PIXELS = {"0": 0, "F": 1, ".": 2, "~": 3}
 
 MENU_FLAGS = {"grayed": 0x1, "disabled": 0x2, "checked": 0x8, "menubarbreak": 0x20,
               "menubreak": 0x40, "help": 0x4000}
@@ -166,13 +175,14 @@ def expect_word(toks, i, word, where):
         raise Error(f"{where}: '{word}' was expected")
 
 
-def parse(path, menus=None, dialogs=None, icons=None, names=None):
+def parse(path, menus=None, dialogs=None, icons=None, names=None, cursors=None):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     menus = [] if menus is None else menus
     dialogs = [] if dialogs is None else dialogs
     icons = [] if icons is None else icons
     names = set() if names is None else names
+    cursors = [] if cursors is None else cursors
     i = 0
     while i < len(lines):
         where = f"{path}:{i + 1}"
@@ -184,8 +194,11 @@ def parse(path, menus=None, dialogs=None, icons=None, names=None):
         if head in ("icon", "sysicon"):
             i = parse_icon(path, lines, i, toks, where, icons, names, head == "sysicon")
             continue
+        if head in ("cursor", "syscursor"):
+            i = parse_cursor(path, lines, i, toks, where, cursors, names, head == "syscursor")
+            continue
         if head not in ("menu", "dialog") or len(toks) != 2 or toks[1][0] != "word":
-            raise Error(f"{where}: 'menu NAME', 'dialog NAME' or 'icon NAME' was expected")
+            raise Error(f"{where}: 'menu NAME', 'dialog NAME', 'icon NAME' or 'cursor NAME' was expected")
         name = toks[1][1].upper()
         if (head, name) in names:
             raise Error(f"{where}: the {head} {name} is defined twice")
@@ -287,6 +300,68 @@ def parse(path, menus=None, dialogs=None, icons=None, names=None):
     return menus, dialogs, icons
 
 
+def picture_rows(path, lines, i, where, what, name, pixel, allowed):
+    """The 32 rows of a picture up to its 'end'; `pixel` turns a character into its byte
+    (None: no pixel). Returns the pixels and the index after 'end'."""
+    pixels = bytearray()
+    rows = 0
+    while True:
+        if i >= len(lines):
+            raise Error(f"{where}: the {what} {name} has no 'end'")
+        w2 = f"{path}:{i + 1}"
+        row = lines[i].strip()
+        i += 1
+        if not row or row.startswith("#"):
+            continue
+        if row == "end":
+            break
+        if len(row) != ICON_SIZE:
+            raise Error(f"{w2}: a row of {ICON_SIZE} pixels was expected, not {len(row)}")
+        if rows == ICON_SIZE:
+            raise Error(f"{w2}: the {what} {name} has more than {ICON_SIZE} rows")
+        for c in row:
+            value = pixel(c)
+            if value is None:
+                raise Error(f"{w2}: {c!r} is no pixel ({allowed})")
+            pixels.append(value)
+        rows += 1
+    if rows != ICON_SIZE:
+        raise Error(f"{where}: the {what} {name} has {rows} rows instead of {ICON_SIZE}")
+    return bytes(pixels), i
+
+
+def parse_cursor(path, lines, i, toks, where, cursors, names, system):
+    # cursor NAME [id N] hotspot X Y
+    head = toks[0][1]
+    shape = f"'{head} NAME{' id N' if system else ' [id N]'} hotspot X Y' was expected"
+    if len(toks) not in (5, 7) or toks[1][0] != "word" or (system and len(toks) != 7):
+        raise Error(f"{where}: {shape}")
+    name = toks[1][1].upper()
+    ident = 0
+    rest = toks[2:]
+    if len(toks) == 7:
+        expect_word(toks, 2, "id", where)
+        ident = number(toks[3], where, 1, 65535)
+        rest = toks[4:]
+    if rest[0] != ("word", "hotspot"):
+        raise Error(f"{where}: {shape}")
+    hot = (number(rest[1], where, -32768, 32767), number(rest[2], where, -32768, 32767))
+    if not all(0 <= v < ICON_SIZE for v in hot):
+        raise Error(f"{where}: the hot spot {hot[0]} {hot[1]} lies outside the {ICON_SIZE} x {ICON_SIZE} picture")
+    # The module's cursors and the system's share the names a program can ask for.
+    if ("cursor", name) in names:
+        raise Error(f"{where}: the cursor {name} is defined twice")
+    if ident and ("cursor#", ident) in names:
+        raise Error(f"{where}: the cursor number {ident} is given twice")
+    names.add(("cursor", name))
+    if ident:
+        names.add(("cursor#", ident))
+    pixels, i = picture_rows(path, lines, i, where, "cursor", name, lambda c: CURSOR_PIXELS.get(c.upper()),
+                             "0, F, '.' or '~'")
+    cursors.append((name, ident, hot, pixels, system))
+    return i
+
+
 def parse_icon(path, lines, i, toks, where, icons, names, system):
     head = toks[0][1]
     if len(toks) not in (2, 4) or toks[1][0] != "word":
@@ -303,37 +378,16 @@ def parse_icon(path, lines, i, toks, where, icons, names, system):
     names.add((head, name))
     if ident:
         names.add((head + "#", ident))
-    pixels = bytearray()
-    rows = 0
-    while True:
-        if i >= len(lines):
-            raise Error(f"{where}: the icon {name} has no 'end'")
-        w2 = f"{path}:{i + 1}"
-        row = lines[i].strip()
-        i += 1
-        if not row or row.startswith("#"):
-            continue
-        if row == "end":
-            break
-        if len(row) != ICON_SIZE:
-            raise Error(f"{w2}: a row of {ICON_SIZE} pixels was expected, not {len(row)}")
-        if rows == ICON_SIZE:
-            raise Error(f"{w2}: the icon {name} has more than {ICON_SIZE} rows")
-        for c in row:
-            if c == ".":
-                pixels.append(TRANSPARENT)
-            elif c.upper() in PALETTE:
-                pixels.append(PALETTE.index(c.upper()))
-            else:
-                raise Error(f"{w2}: {c!r} is no pixel (0-9, A-F or '.')")
-        rows += 1
-    if rows != ICON_SIZE:
-        raise Error(f"{where}: the icon {name} has {rows} rows instead of {ICON_SIZE}")
-    icons.append((name, ident, bytes(pixels), system))
+    def pixel(c):
+        if c == ".":
+            return TRANSPARENT
+        return PALETTE.index(c.upper()) if c.upper() in PALETTE and c else None
+    pixels, i = picture_rows(path, lines, i, where, "icon", name, pixel, "0-9, A-F or '.'")
+    icons.append((name, ident, pixels, system))
     return i
 
 
-def emit(menus, dialogs, icons=()):
+def emit(menus, dialogs, icons=(), cursors=()):
     o = ["// Generated by resources/compile_resources.py from resources/module.res: do not edit.",
          '#include "resources/module_resources.h"', "",
          "namespace zintar::resources {", "namespace {", "using namespace platform::user;"]
@@ -379,6 +433,18 @@ def emit(menus, dialogs, icons=()):
             o.append("    {\"\", 0, \"\"},")
         o.append("};")
         o.append(f"const int k{table}IconCount = {len(chosen)};")
+    for table, system in (("Module", False), ("System", True)):
+        chosen = [c for c in cursors if c[4] == system]
+        o.append(f"const CursorTemplate k{table}Cursors[] = {{")
+        for name, ident, (hx, hy), pixels, _ in chosen:
+            o.append(f"    {{{c_string(name.encode('ascii'))}, {ident}, {hx}, {hy},")
+            for r in range(ICON_SIZE):
+                o.append("     " + c_string(pixels[r * ICON_SIZE:(r + 1) * ICON_SIZE]))
+            o.append("    },")
+        if not chosen:
+            o.append("    {\"\", 0, 0, 0, \"\"},")
+        o.append("};")
+        o.append(f"const int k{table}CursorCount = {len(chosen)};")
     o.append("")
     o.append("}  // namespace zintar::resources")
     return "\n".join(o) + "\n"
@@ -388,16 +454,16 @@ def main(argv):
     if len(argv) < 3:
         print("usage: compile_resources.py INPUT.res [MORE.res...] OUTPUT.cpp", file=sys.stderr)
         return 2
-    menus, dialogs, icons, names = [], [], [], set()
+    menus, dialogs, icons, names, cursors = [], [], [], set(), []
     try:
         for src in argv[1:-1]:
-            parse(src, menus, dialogs, icons, names)
-        if not menus and not dialogs and not icons:
+            parse(src, menus, dialogs, icons, names, cursors)
+        if not menus and not dialogs and not icons and not cursors:
             raise Error(f"{argv[1]}: no resources")
     except Error as e:
         print(f"error: {e}", file=sys.stderr)
         return 1
-    text = emit(menus, dialogs, icons)
+    text = emit(menus, dialogs, icons, cursors)
     out = argv[-1]
     # Written only when it changed, so that an unchanged module rebuilds nothing.
     try:

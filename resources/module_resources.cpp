@@ -1,7 +1,9 @@
 #include "resources/module_resources.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "platform/user/icon_draw.h"
@@ -14,6 +16,11 @@ bool same_name(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
   return true;
+}
+
+// The module's cursors first: a name of the module's stands before the system's.
+std::array<std::pair<const platform::user::CursorTemplate*, int>, 2> cursor_tables() {
+  return {{{kModuleCursors, kModuleCursorCount}, {kSystemCursors, kSystemCursorCount}}};
 }
 
 }  // namespace
@@ -65,6 +72,21 @@ platform::Handle icon_handle(const platform::user::IconTemplate* icon) {
 const platform::user::IconTemplate* find_system_icon(uint16_t id) {
   for (int i = 0; i < kSystemIconCount; ++i)
     if (kSystemIcons[i].id == id) return &kSystemIcons[i];
+  return nullptr;
+}
+
+const platform::user::CursorTemplate* find_cursor(std::string_view name) {
+  for (const auto& [table, count] : cursor_tables())
+    for (int i = 0; i < count; ++i)
+      if (same_name(table[i].name, name)) return &table[i];
+  return nullptr;
+}
+
+const platform::user::CursorTemplate* find_cursor(uint16_t id) {
+  if (id == 0) return nullptr;
+  for (const auto& [table, count] : cursor_tables())
+    for (int i = 0; i < count; ++i)
+      if (table[i].id == id) return &table[i];
   return nullptr;
 }
 

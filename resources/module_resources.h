@@ -1,5 +1,5 @@
-// The module's resources (menus, dialog templates and icons), compiled from resources/module.res
-// and resources/icons.res at build time. Names are compared without regard to case.
+// The module's resources (menus, dialog templates, icons and cursors), compiled from
+// resources/module.res, resources/icons.res and resources/cursors.res at build time. Names are compared without regard to case.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,11 @@ platform::Handle icon_handle(const platform::user::IconTemplate* icon);
 // The system's predefined icons, by their numbers 32512 (application) to 32516 (asterisk).
 const platform::user::IconTemplate* find_system_icon(uint16_t id);
 
+// The module's cursors ("DRUCKER") and the system's predefined cursors (32512 to 32516,
+// 32640 to 32645), by name (without regard to case) or number; nullptr when there is none.
+const platform::user::CursorTemplate* find_cursor(std::string_view name);
+const platform::user::CursorTemplate* find_cursor(uint16_t id);
+
 // The generated tables.
 extern const platform::user::MenuTemplate kModuleMenus[];
 extern const int kModuleMenuCount;
@@ -32,5 +37,9 @@ extern const platform::user::IconTemplate kModuleIcons[];
 extern const int kModuleIconCount;
 extern const platform::user::IconTemplate kSystemIcons[];
 extern const int kSystemIconCount;
+extern const platform::user::CursorTemplate kModuleCursors[];
+extern const int kModuleCursorCount;
+extern const platform::user::CursorTemplate kSystemCursors[];
+extern const int kSystemCursorCount;
 
 }  // namespace zintar::resources

@@ -88,6 +88,12 @@ table("KUNDEN.DBF", "KUNDEN.DBT", "KNR.NDX")
 for p in sorted(glob.glob(os.path.join(top, "tests/fixtures/bmp/*.BMP"))):
     put("bmp", open(p, "rb").read(), ".BMP")
 
-# Icon files and the start of executables for the icon counter.
+# Icon files and the start of executables for the icon counter, and the icon tests' fixtures
+# (icon files by icotool at each depth, damaged ones, NE and PE executables with icons) for
+# the extraction.
 for p in sorted(glob.glob(os.path.join(top, "tests/fixtures/icons/*"))):
     put("icons", open(p, "rb").read())
+with tempfile.TemporaryDirectory() as d:
+    subprocess.run([sys.executable, os.path.join(top, "tests/icons/make_icon_fixtures.py"), d], check=True)
+    for p in sorted(glob.glob(os.path.join(d, "*.ICO")) + glob.glob(os.path.join(d, "*.EXE"))):
+        put("icons", open(p, "rb").read())

@@ -1,28 +1,24 @@
-// The DOS and Windows versions the runtime reports: DOS 6.22 and Windows 3.10, the
-// system a program of this kind expects. Both variables hold the version word pair in
-// LongResult: the low word the Windows version (low byte major, high byte minor), the high
-// word the DOS version (high byte major, low byte minor).
+// The DOS and Windows versions the runtime reports (platform/host/versions.h). Both
+// variables hold the version word pair in LongResult and the version as text.
 #include <string>
 
 #include "core/api.h"
 #include "core/tokens.h"
 #include "functions/sysvars.h"
+#include "platform/host/versions.h"
 #include "system/system_unit.h"
 
 namespace zintar::system {
 namespace {
 
-constexpr int kDosMajor = 6, kDosMinor = 22, kWinMajor = 3, kWinMinor = 10;
-constexpr int32_t kVersionPair = (kDosMajor << 24) | (kDosMinor << 16) | (kWinMinor << 8) | kWinMajor;
-
 void version(int major, int minor) {
-  core::registers().l = kVersionPair;
+  core::registers().l = platform::kVersionPair;
   core::registers().s.assign(std::to_string(major) + "." + std::to_string(minor));
   core::registers().kind = core::kString;
 }
 
-void dos_version() { version(kDosMajor, kDosMinor); }
-void windows_version() { version(kWinMajor, kWinMinor); }
+void dos_version() { version(platform::kDosMajor, platform::kDosMinor); }
+void windows_version() { version(platform::kWindowsMajor, platform::kWindowsMinor); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The mouse cursor: its shape (one of the eleven predefined cursors or the module's printer
-// cursor "DRUCKER"), which becomes the main window's class cursor, and its visibility through
-// the display counter. Every change is a transcript record and goes to the display.
+// cursor "DRUCKER", all drawn in resources/cursors.res), which becomes the main window's
+// class cursor, and its visibility through the display counter. Every change is a transcript
+// record and goes to the display, which shows the cursor's picture in a real window.
 #include <cstdint>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "core/errors.h"
 #include "core/services.h"
 #include "core/tokens.h"
+#include "resources/module_resources.h"
 #include "platform/display/display.h"
+#include "platform/user/resource_templates.h"
 #include "platform/host/session.h"
 #include "platform/user/user.h"
 #include "ui/print/print_cursor.h"
@@ -26,26 +29,6 @@ constexpr int kPrinterCursor = 11;
 // The class word of a predefined cursor is its identifier; the printer cursor, the module's
 // own, has the resource number 1.
 constexpr int32_t kPrinterCursorWord = 1;
-// The host has no printer cursor; its busy cursor stands in for it on a display.
-constexpr int kHostBusyCursor = 32514;
-
-// The names of the predefined cursors, 32512 to 32516 and 32640 to 32645.
-const char* predefined_name(int id) {
-  switch (id) {
-    case 32512: return "ARROW";
-    case 32513: return "IBEAM";
-    case 32514: return "WAIT";
-    case 32515: return "CROSS";
-    case 32516: return "UPARROW";
-    case 32640: return "SIZE";
-    case 32641: return "ICON";
-    case 32642: return "SIZENWSE";
-    case 32643: return "SIZENESW";
-    case 32644: return "SIZEWE";
-    case 32645: return "SIZENS";
-    default: return nullptr;
-  }
-}
 
 // The display counter: the cursor is visible while it is 0 or more.
 int g_display_counter = 0;
@@ -59,11 +42,15 @@ void cmd_cursor_shape() {
     core::runtime_error(kCursorMissing);
     return;
   }
-  std::string name = n == kPrinterCursor ? std::string("DRUCKER") : std::string(predefined_name(id));
-  print::show_named_cursor(name);
-  platform::display::display().set_cursor_shape(n == kPrinterCursor ? kHostBusyCursor : id);
-  if (window::window_exists())
-    platform::user::set_class_word(window::main_window(), kClassCursor, n == kPrinterCursor ? kPrinterCursorWord : id);
+  int32_t word = n == kPrinterCursor ? kPrinterCursorWord : id;
+  // Every number 0 to 11 has its picture in the module (resources/cursors.res).
+  const platform::user::CursorTemplate* cursor = resources::find_cursor(static_cast<uint16_t>(word));
+  if (!cursor) {
+    core::runtime_error(kCursorMissing);
+    return;
+  }
+  print::show_named_cursor(cursor->name);
+  if (window::window_exists()) platform::user::set_class_word(window::main_window(), kClassCursor, word);
 }
 
 // Shown: counted up step by step to 0 or more; hidden: down step by step below 0. One

@@ -15,8 +15,6 @@ namespace {
 
 int16_t g_last_result = 0;
 
-// MSGBOX text, caption, style: a modal box owned by the main window; the style goes to the
-// box service unchanged (buttons, icon, default button).
 // The box of the command and of the function: modal, owned by the main window, the style
 // unchanged (buttons, icon, default button); its button number is the last dialog result.
 int16_t show_box(const Text& text, const Text& caption, int32_t style) {
@@ -26,10 +24,12 @@ int16_t show_box(const Text& text, const Text& caption, int32_t style) {
   req.caption = caption.str();
   req.style = static_cast<uint32_t>(style);
   g_last_result = static_cast<int16_t>(platform::message_boxes().show(req));
+  // The main window is invalidated without erasing and updated at once.
   if (core::g_services.repaint_main_window) core::g_services.repaint_main_window();
   return g_last_result;
 }
 
+// MSGBOX text, caption, style.
 void cmd_message_box() {
   Text text = core::read_string(',', core::kWantString);
   Text caption = core::read_string(',', core::kWantString);

@@ -46,6 +46,11 @@ namespace zintar::ui {
 void install_cursor_commands();
 }  // namespace zintar::ui
 
+namespace zintar::ui {
+// The help command and the help viewer's settings.
+void install_help_command();
+}  // namespace zintar::ui
+
 namespace zintar::ui::dialogs {
 // The standard dialogs' functions: the edit box, the list boxes and the input dialog.
 void install_dialogs();

@@ -1,5 +1,6 @@
 // The handle table: one table for every object of the window system (windows, menus,
-// icons, cursors, pens, brushes, fonts, bitmaps, palettes, drawing contexts). A handle is a
+// icons, cursors, pens, brushes, fonts, bitmaps, palettes, drawing contexts, module
+// instances). A handle is a
 // 16-bit number that programs keep and pass back; every handle passed back is looked up
 // here with the type the caller expects, so a stale, made-up or wrongly typed handle finds
 // nothing and gets the answer an invalid handle gets.
@@ -30,6 +31,7 @@ enum class ObjectType : uint8_t {
   Bitmap,
   Palette,
   DC,
+  Module,  // a module instance: the runtime's own
 };
 
 // Base of every object in the table.
@@ -90,7 +92,7 @@ class HandleTable {
   std::vector<std::unique_ptr<Object>> slots_ = std::vector<std::unique_ptr<Object>>(kFirst);
   std::deque<Handle> freed_;
   std::vector<std::unique_ptr<Object>> graveyard_;
-  std::vector<Handle> by_type_[static_cast<size_t>(ObjectType::DC) + 1];
+  std::vector<Handle> by_type_[static_cast<size_t>(ObjectType::Module) + 1];
   size_t live_ = 0;
   uint64_t generation_ = 0;
 };

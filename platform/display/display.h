@@ -3,12 +3,22 @@
 // real host window through SDL2.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/geometry.h"
 
 namespace zintar::platform::display {
+
+// A cursor picture for the host: width x height pixels of four bytes (red, green, blue,
+// alpha), top row first, and the hot spot.
+struct CursorImage {
+  int width = 0, height = 0;
+  int hot_x = 0, hot_y = 0;
+  std::vector<uint8_t> rgba;
+};
 
 class Display {
  public:
@@ -25,7 +35,8 @@ class Display {
   virtual std::string clipboard_text() = 0;  // Windows-1252
   virtual void set_clipboard_text(const std::string& cp1252) = 0;
   virtual void show_cursor(bool) {}
-  virtual void set_cursor_shape(int) {}
+  // The host's pointer over the window takes this picture (headless: nothing to show).
+  virtual void set_cursor_image(const CursorImage&) {}
 };
 
 // The display in force: a headless one of the default size until another is installed.

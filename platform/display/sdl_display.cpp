@@ -110,22 +110,16 @@ class SdlDisplay : public Display {
 
   void show_cursor(bool on) override { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
 
-  void set_cursor_shape(int id) override {
-    SDL_SystemCursor c = SDL_SYSTEM_CURSOR_ARROW;
-    switch (id) {
-      case 32513: c = SDL_SYSTEM_CURSOR_IBEAM; break;
-      case 32514: c = SDL_SYSTEM_CURSOR_WAIT; break;
-      case 32515: c = SDL_SYSTEM_CURSOR_CROSSHAIR; break;
-      case 32516: c = SDL_SYSTEM_CURSOR_ARROW; break;
-      case 32640:
-      case 32646: c = SDL_SYSTEM_CURSOR_SIZEALL; break;
-      case 32642: c = SDL_SYSTEM_CURSOR_SIZENWSE; break;
-      case 32643: c = SDL_SYSTEM_CURSOR_SIZENESW; break;
-      case 32644: c = SDL_SYSTEM_CURSOR_SIZEWE; break;
-      case 32645: c = SDL_SYSTEM_CURSOR_SIZENS; break;
-      default: break;
-    }
-    SDL_Cursor* n = SDL_CreateSystemCursor(c);
+  // Our own picture becomes the host's cursor over the window; a host that cannot make
+  // colour cursors keeps the one it has.
+  void set_cursor_image(const CursorImage& img) override {
+    if (img.width <= 0 || img.height <= 0 || img.rgba.size() != static_cast<size_t>(img.width) * img.height * 4) return;
+    std::vector<uint8_t> pixels = img.rgba;  // the surface borrows them until the cursor is made
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), img.width, img.height, 32, img.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_Cursor* n = SDL_CreateColorCursor(surface, img.hot_x, img.hot_y);
+    SDL_FreeSurface(surface);
     if (!n) return;
     SDL_SetCursor(n);
     if (cursor_) SDL_FreeCursor(cursor_);

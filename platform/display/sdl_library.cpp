@@ -85,7 +85,12 @@ ZINTAR_SDL_FORWARD(SDL_Keymod, SDL_GetModState, (void), (), KMOD_NONE)
 ZINTAR_SDL_FORWARD(void, SDL_StartTextInput, (void), (), void())
 ZINTAR_SDL_FORWARD(char*, SDL_GetClipboardText, (void), (), nullptr)
 ZINTAR_SDL_FORWARD(int, SDL_SetClipboardText, (const char* text), (text), -1)
-ZINTAR_SDL_FORWARD(SDL_Cursor*, SDL_CreateSystemCursor, (SDL_SystemCursor id), (id), nullptr)
+ZINTAR_SDL_FORWARD(SDL_Surface*, SDL_CreateRGBSurfaceWithFormatFrom,
+                   (void* pixels, int width, int height, int depth, int pitch, Uint32 format),
+                   (pixels, width, height, depth, pitch, format), nullptr)
+ZINTAR_SDL_FORWARD(void, SDL_FreeSurface, (SDL_Surface * surface), (surface), void())
+ZINTAR_SDL_FORWARD(SDL_Cursor*, SDL_CreateColorCursor, (SDL_Surface * surface, int hot_x, int hot_y),
+                   (surface, hot_x, hot_y), nullptr)
 ZINTAR_SDL_FORWARD(void, SDL_SetCursor, (SDL_Cursor * cursor), (cursor), void())
 ZINTAR_SDL_FORWARD(void, SDL_FreeCursor, (SDL_Cursor * cursor), (cursor), void())
 ZINTAR_SDL_FORWARD(int, SDL_ShowCursor, (int toggle), (toggle), -1)

@@ -112,4 +112,30 @@ bool read_png(const std::string& path, Surface& out, std::string* error) {
   return true;
 }
 
+bool decode_png_rgba(const uint8_t* data, size_t size, int max_side, int& width, int& height,
+                     std::vector<uint8_t>& rgba) {
+  width = height = 0;
+  rgba.clear();
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+  if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(max_side) ||
+      image.height > static_cast<png_uint_32>(max_side)) {
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  rgba = std::move(pixels);
+  png_image_free(&image);
+  return true;
+}
+
 }  // namespace zintar::platform::gdi

@@ -1,6 +1,9 @@
 #include "platform/host/recorder.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/host/cp1252.h"
 
 namespace zintar::platform {
 
@@ -44,14 +47,16 @@ bool InputRecorder::open(const std::string& path) {
   if (!f) return false;
   std::fputs("# recorded by zintar --record; replay with --events\n", f);
   std::fclose(f);
+  *this = InputRecorder{};  // a recording starts afresh
   path_ = path;
   active_ = true;
   return true;
 }
 
 void InputRecorder::add(const std::string& event, bool timed, long long after) {
-  if (timed) lines_.push_back("after " + std::to_string(after));
-  lines_.push_back(event);
+  uint32_t serial = next_serial_++;
+  if (timed) push("after " + std::to_string(after), serial);
+  push(event, serial);
 }
 
 void InputRecorder::scripted(const ScriptEvent& e) {
@@ -61,6 +66,17 @@ void InputRecorder::scripted(const ScriptEvent& e) {
 
 void InputRecorder::add_host(const std::string& event) {
   if (!active_) return;
+  // A click or the window's close may act on anything: a field's change is finished.
+  if (edit_.active && (event.rfind("down ", 0) == 0 || event.rfind("rclick ", 0) == 0 || event == "close")) commit_edit();
+  // A new press of a key or the button: its release is its own again.
+  if (event.rfind("keydown ", 0) == 0) {
+    std::string up = "keyup " + event.substr(8);
+    swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), up), swallowed_.end());
+  } else if (event.rfind("down ", 0) == 0) {
+    swallowed_.erase(std::remove(swallowed_.begin(), swallowed_.end(), std::string("up")), swallowed_.end());
+  } else if (swallow(event)) {
+    return;
+  }
   flush_move();
   add(event, !waiting_, static_cast<long long>(ticks_ - last_ticks_));
   last_ticks_ = ticks_;
@@ -109,8 +125,8 @@ void InputRecorder::host_answer(size_t mark, int button) {
   move_pending_ = false;
   cut(mark);
   // A box is a wait for input: its answer needs no timing.
-  lines_.push_back("answer " + std::to_string(button));
-  for (auto& l : pending_releases_) lines_.push_back(std::move(l));
+  push("answer " + std::to_string(button), next_serial_++);
+  for (auto& l : pending_releases_) push(std::move(l), next_serial_++);
   pending_releases_.clear();
   last_ticks_ = ticks_;
 }
@@ -129,10 +145,12 @@ void InputRecorder::cut(size_t mark) {
     if (pressed_before && !pressed_after) kept.push_back(lines_[i]);
   }
   lines_.resize(mark);
+  serials_.resize(mark);
   pending_releases_ = std::move(kept);
 }
 
 size_t InputRecorder::press_mark() {
+  if (edit_.active) commit_edit();
   flush_move();
   if (!host_) return lines_.size();
   for (size_t i = lines_.size(); i-- > 0;)
@@ -145,14 +163,118 @@ void InputRecorder::host_choice(size_t mark, const std::string& event) {
   move_pending_ = false;
   cut(mark);
   // An "after" line before the press now times the choice.
-  lines_.push_back(event);
-  for (auto& l : pending_releases_) lines_.push_back(std::move(l));
+  push(event, next_serial_++);
+  for (auto& l : pending_releases_) push(std::move(l), next_serial_++);
   pending_releases_.clear();
   last_ticks_ = ticks_;
 }
 
+bool InputRecorder::swallow(const std::string& line) {
+  std::string key;
+  if (line.rfind("keyup ", 0) == 0) key = line;
+  else if (line.rfind("up ", 0) == 0) key = "up";
+  else return false;
+  auto it = std::find(swallowed_.begin(), swallowed_.end(), key);
+  if (it == swallowed_.end()) return false;
+  swallowed_.erase(it);
+  return true;
+}
+
+// The lines of serials `from` to `to` become `event`. An "after" line before the first of
+// them stays and times the event. Inside, releases of keys pressed before are kept (written
+// after the event, or the replay would hold those keys down); presses whose release has not
+// come yet are remembered, so that the release is not written either.
+void InputRecorder::replace(uint32_t from, uint32_t to, const std::string& event) {
+  size_t first = static_cast<size_t>(std::lower_bound(serials_.begin(), serials_.end(), from) - serials_.begin());
+  size_t last = static_cast<size_t>(std::upper_bound(serials_.begin(), serials_.end(), to) - serials_.begin());
+  last = std::max(first, last);
+  size_t start = first;
+  if (start < last && lines_[start].rfind("after ", 0) == 0) ++start;
+  std::vector<std::string> kept;
+  for (size_t i = start; i < last; ++i) {
+    const std::string& l = lines_[i];
+    if (l.rfind("keyup ", 0) == 0) {
+      std::string down = "keydown " + l.substr(6);
+      bool before = std::find(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(start), down) !=
+                    lines_.begin() + static_cast<std::ptrdiff_t>(start);
+      bool inside = std::find(lines_.begin() + static_cast<std::ptrdiff_t>(start),
+                              lines_.begin() + static_cast<std::ptrdiff_t>(i), down) != lines_.begin() + static_cast<std::ptrdiff_t>(i);
+      if (before && !inside && !swallow(l)) kept.push_back(l);
+    } else if (l.rfind("keydown ", 0) == 0 || l.rfind("down ", 0) == 0) {
+      bool key = l[0] == 'k';
+      std::string release = key ? "keyup " + l.substr(8) : std::string("up");
+      bool released = false;
+      for (size_t j = i + 1; j < last && !released; ++j)
+        released = key ? lines_[j] == release : lines_[j].rfind("up ", 0) == 0;
+      if (!released) swallowed_.push_back(release);
+    }
+  }
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(start), lines_.begin() + static_cast<std::ptrdiff_t>(last));
+  serials_.erase(serials_.begin() + static_cast<std::ptrdiff_t>(start), serials_.begin() + static_cast<std::ptrdiff_t>(last));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(start), event);
+  serials_.insert(serials_.begin() + static_cast<std::ptrdiff_t>(start), from);
+  size_t at = start + 1;
+  for (auto& l : kept) {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(l));
+    serials_.insert(serials_.begin() + static_cast<std::ptrdiff_t>(at), to);
+    ++at;
+  }
+  // Releases already written after the block, of presses the event took.
+  for (size_t j = at; j < lines_.size() && !swallowed_.empty();) {
+    if (!swallow(lines_[j])) {
+      ++j;
+      continue;
+    }
+    size_t drop = j > at && lines_[j - 1].rfind("after ", 0) == 0 && serials_[j - 1] == serials_[j] ? j - 1 : j;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(drop), lines_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    serials_.erase(serials_.begin() + static_cast<std::ptrdiff_t>(drop), serials_.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+    j = drop;
+  }
+  // A double click on a list item: its first click is in the double click.
+  if (event.rfind("dblclick ", 0) == 0) {
+    size_t k = start;
+    while (k > 0 && lines_[k - 1].rfind("move ", 0) == 0) --k;
+    if (k > 0 && lines_[k - 1] == "select " + event.substr(9)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(k) - 1);
+      serials_.erase(serials_.begin() + static_cast<std::ptrdiff_t>(k) - 1);
+    }
+  }
+}
+
+void InputRecorder::control_event(uint32_t from, const std::string& event) {
+  if (!active_ || !host_ || from == 0) return;
+  if (edit_.active) commit_edit();
+  replace(from, std::max(from, handling_), event);
+}
+
+void InputRecorder::edit_changed(uintptr_t edit, int id, const std::string& text) {
+  if (!person_acts()) return;
+  if (edit_.active && edit_.edit != edit) commit_edit();
+  if (!edit_.active) {
+    edit_ = {true, edit, id, handling_, handling_, text};
+    return;
+  }
+  edit_.from = std::min(edit_.from, handling_);
+  edit_.to = std::max(edit_.to, handling_);
+  edit_.text = text;
+}
+
+void InputRecorder::commit_edit() {
+  edit_.active = false;
+  // Shift or Ctrl pressed just before the typing (capitals, a paste) belongs to it: the text
+  // event stands for them as well.
+  uint32_t from = edit_.from;
+  size_t first = static_cast<size_t>(std::lower_bound(serials_.begin(), serials_.end(), from) - serials_.begin());
+  while (first > 0 && (lines_[first - 1] == "keydown 16" || lines_[first - 1] == "keydown 17")) {
+    --first;
+    from = serials_[first];
+  }
+  replace(from, edit_.to, "text " + std::to_string(edit_.id) + " " + quoted(cp1252_to_utf8(edit_.text)));
+}
+
 void InputRecorder::close() {
   if (!active_) return;
+  if (edit_.active) commit_edit();
   active_ = false;
   flush_move();
   std::FILE* f = std::fopen(path_.c_str(), "ab");

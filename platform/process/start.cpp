@@ -1,11 +1,10 @@
 #include "platform/process/start.h"
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -17,8 +16,7 @@
 #include "platform/host/cp1252.h"
 #include "platform/host/session.h"
 #include "platform/process/command_line.h"
-
-extern char** environ;
+#include "platform/process/spawn.h"
 
 namespace zintar::platform::process {
 namespace {
@@ -149,23 +147,13 @@ int start_program(std::string_view command_line) {
   }
   for (size_t k = 1; k < words.size(); ++k) argv.push_back(cp1252_to_utf8(words[k]));
 
-  std::vector<char*> cargv;
-  for (std::string& a : argv) cargv.push_back(a.data());
-  cargv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  SpawnRequest request;
+  request.argv = std::move(argv);
   dos::Resolved here = dos::resolve(".");
-  if (here.error == dos::kOk && here.is_directory()) posix_spawn_file_actions_addchdir_np(&actions, here.host.c_str());
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-  pid_t pid = 0;
-  int e = ::posix_spawn(&pid, exe.c_str(), &actions, &attr, cargv.data(), environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
-  if (e != 0) return e == ENOENT ? kFileNotFound : kBadFormat;
+  if (here.error == dos::kOk && here.is_directory()) request.directory = here.host;
+  int e = 0;
+  pid_t pid = spawn_detached(request, &e);
+  if (pid < 0) return e == ENOENT ? kFileNotFound : kBadFormat;
   int handle = g_next++;
   if (g_next > 0x7FFF) g_next = kFirstInstance;
   g_started[handle] = pid;

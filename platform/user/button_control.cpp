@@ -5,6 +5,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/user.h"
 #include "platform/user/vk.h"
@@ -17,6 +18,7 @@ struct ButtonData : WindowData {
   bool pressed = false;  // drawn pushed in
   bool focused = false;
   bool tracking = false;  // the mouse button went down on it
+  uint32_t press_line = 0;  // --record: the line of the input that pressed it
   Handle font = 0;
 };
 
@@ -97,6 +99,8 @@ void clicked(Handle h) {
     d.check = 1;
   }
   if (k != bs::PushButton && k != bs::DefPushButton) redraw(h);
+  // Recorded before the parent hears of it: what the parent does next comes after.
+  record_press(h, d.press_line);
   notify(h, bn::Clicked);
 }
 
@@ -129,6 +133,7 @@ int32_t button_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       if (get_focus() != h) set_focus(h);
       data(h).tracking = true;
       data(h).pressed = true;
+      data(h).press_line = recorder().handling();
       redraw(h);
       return 0;
     case msg::MouseMove:
@@ -154,6 +159,7 @@ int32_t button_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
     case msg::KeyDown:
       if (wp == vk::Space && !data(h).pressed) {
         data(h).pressed = true;
+        data(h).press_line = recorder().handling();
         redraw(h);
       }
       return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/user/control_support.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/list_box.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/vk.h"
@@ -24,6 +25,7 @@ struct ComboData : WindowData {
   bool extended_ui = false;
   bool pressed = false;
   int sel_at_drop = -1;
+  uint32_t drop_line = 0;  // --record: the line of the input that dropped the list down
   Handle font = 0;
 };
 
@@ -91,6 +93,9 @@ void close_up(Handle h, bool ok) {
   if (!ok) to_list(h, lb::SetCurSel, static_cast<uint16_t>(d->sel_at_drop));
   redraw_control(h);
   int now = current(h);
+  // The person's choice from the list replaces the clicks and keys that made it; a list
+  // closed without a choice keeps them.
+  if (ok) record_item(h, "select", now, d->drop_line ? d->drop_line : recorder().handling());
   if (ok && now != d->sel_at_drop) notify_parent(h, cbn::SelChange);
   if (!is_window(h)) return;
   notify_parent(h, ok ? cbn::SelEndOk : cbn::SelEndCancel);
@@ -104,6 +109,7 @@ void drop_down(Handle h) {
   notify_parent(h, cbn::DropDown);
   if (!(d = data(h))) return;
   d->dropped = true;
+  d->drop_line = recorder().handling();
   d->sel_at_drop = current(h);
   Rect r = get_window_rect(h);
   int count = std::max<int>(1, to_list(h, lb::GetCount));
@@ -128,6 +134,7 @@ void select_by_user(Handle h, int i) {
   i = std::clamp(i, 0, n - 1);
   if (i == before) return;
   to_list(h, lb::SetCurSel, static_cast<uint16_t>(i));
+  record_item(h, "select", i, recorder().handling());
   redraw_control(h);
   notify_parent(h, cbn::SelChange);
 }

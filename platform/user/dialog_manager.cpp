@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/style_painter.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/vk.h"
 
 namespace zintar::platform::user {
@@ -175,7 +176,9 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
       return 0;
     }
     case msg::CtlColor:
-      if (style::three_d()) {
+      // In the 3-D look the dialog's face is grey and so are the controls that stand on
+      // it; edit fields and lists keep the window colour inside their sunken frames.
+      if (style::three_d() && hi_word(lp) != kCtlColorEdit && hi_word(lp) != kCtlColorListBox) {
         Handle dc = static_cast<Handle>(wp);
         gdi::set_bk_color(dc, get_sys_color(color::BtnFace));
         gdi::set_text_color(dc, get_sys_color(color::BtnText));
@@ -205,6 +208,7 @@ int32_t def_dialog_proc(Handle dlg, uint16_t m, uint16_t wp, intptr_t lp) {
 
 bool is_dialog_message(Handle dlg, const Message& m) {
   if (!is_window(dlg) || !m.hwnd || (m.hwnd != dlg && !is_child(dlg, m.hwnd))) return false;
+  InputBeingHandled input(m);
   if (m.message == msg::KeyDown) {
     auto* mm = const_cast<Message*>(&m);
     int32_t code = send_message(m.hwnd, msg::GetDlgCode, m.wparam, reinterpret_cast<intptr_t>(mm));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/user/control_support.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/vk.h"
 
@@ -41,9 +42,29 @@ struct EditData : WindowData {
   Handle laid_font = 0;
   int widest = 0;
   uint64_t widest_version = ~0ULL;
+  uint32_t press_line = 0;  // --record: the line of the input that pressed the mouse button in it
 };
 
 EditData* data(Handle h) { return control_state<EditData>(h); }
+
+// A key, character or clipboard command the field handles: when its text changed, the
+// recorder hears of the person's change.
+class TypedChange {
+ public:
+  explicit TypedChange(Handle h) : h_(h) {
+    if (EditData* d = recorder().person_acts() ? data(h) : nullptr) before_ = d->version;
+  }
+  ~TypedChange() {
+    if (!recorder().person_acts()) return;
+    if (EditData* d = data(h_); d && d->version != before_) record_text(h_, d->text);
+  }
+  TypedChange(const TypedChange&) = delete;
+  TypedChange& operator=(const TypedChange&) = delete;
+
+ private:
+  Handle h_;
+  uint64_t before_ = ~0ULL;
+};
 uint32_t estyle(Handle h) { return get_style(h); }
 bool multi(Handle h) { return (estyle(h) & es::MultiLine) != 0; }
 bool password(Handle h) { return !multi(h) && (estyle(h) & es::Password); }
@@ -570,6 +591,7 @@ int32_t edit_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       return 0;
     }
     case msg::KillFocus: {
+      record_focus_left(h);
       EditData* d = data(h);
       if (!d) return 0;
       d->focused = false;
@@ -621,6 +643,7 @@ int32_t edit_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       move_caret(h, i, (wp & kMkShift) != 0);
       if ((d = data(h))) {
         d->tracking = true;
+        d->press_line = recorder().handling();
         set_capture(h);
         redraw_control(h);
       }
@@ -637,6 +660,8 @@ int32_t edit_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       if (d && d->tracking) {
         d->tracking = false;
         if (get_capture() == h) release_capture();
+        // A click into the field is its press: the replay clicks it in the middle.
+        record_press(h, d->press_line);
       }
       return 0;
     }
@@ -651,27 +676,43 @@ int32_t edit_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       repaint(h);
       return 0;
     }
-    case msg::KeyDown: key_down(h, wp); return 0;
-    case msg::Char: char_typed(h, static_cast<uint8_t>(wp)); return 0;
+    case msg::KeyDown: {
+      TypedChange change(h);
+      key_down(h, wp);
+      return 0;
+    }
+    case msg::Char: {
+      TypedChange change(h);
+      char_typed(h, static_cast<uint8_t>(wp));
+      return 0;
+    }
     case msg::VScroll: scroll(h, true, wp, lo_word(lp)); return 0;
     case msg::HScroll: scroll(h, false, wp, lo_word(lp)); return 0;
     case msg::Cut:
       if (!read_only(h)) {
+        TypedChange change(h);
         copy(h);
         replace_selection(h, "", true);
       }
       return 0;
     case msg::Copy: copy(h); return 0;
     case msg::Paste:
-      if (!read_only(h)) replace_selection(h, get_clipboard_text(), true);
+      if (!read_only(h)) {
+        TypedChange change(h);
+        replace_selection(h, get_clipboard_text(), true);
+      }
       return 0;
     case msg::Clear:
-      if (!read_only(h)) replace_selection(h, "", true);
+      if (!read_only(h)) {
+        TypedChange change(h);
+        replace_selection(h, "", true);
+      }
       return 0;
     case msg::Undo:
     case em::Undo: {
       EditData* d = data(h);
       if (!d || !d->has_undo) return 0;
+      TypedChange change(h);
       undo(h);
       return 1;
     }

@@ -3,6 +3,7 @@
 // the window under the mouse.
 #include <cstdlib>
 
+#include "platform/host/recorder.h"
 #include "platform/user/keyboard_layout.h"
 #include "platform/user/user_state.h"
 #include "platform/user/vk.h"
@@ -15,6 +16,7 @@ namespace {
 void queue_input(Handle hwnd, uint16_t m, uint16_t wp, intptr_t lp, bool host_text = false) {
   post_message(hwnd, m, wp, lp);
   state().queue.back().host_text = host_text;
+  state().queue.back().input_line = recorder().last_line();
 }
 
 bool enabled_chain(Handle h) {

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/user/control_support.h"
+#include "platform/user/input_recording.h"
 #include "platform/user/list_box.h"
 #include "platform/user/style_painter.h"
 #include "platform/user/vk.h"
@@ -118,6 +119,9 @@ void user_select(Handle h, int i, bool tell) {
   bool moved = i != d->cur;
   d->cur = i;
   d->caret = i;
+  // The person's choice, by mouse or key, even of the item already chosen; a combo box's
+  // list leaves it to the combo box.
+  if (tell && !d->combo) record_item(h, "select", i, recorder().handling());
   show_item(h, i);
   redraw_control(h);
   if (moved && tell) {
@@ -349,9 +353,13 @@ int32_t list_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       if (!d) return 0;
       bool was = d->tracking;
       d->tracking = false;
+      bool inside = get_client_rect(h).contains(unpack_point(lp));
+      // The release of the press that dropped a combo box's list comes here when it came
+      // after the press was handled (a person's click): the list stays open and keeps the
+      // capture, so that the next click chooses from it instead of activating it.
+      if (d->combo && !was && !inside) return 0;
       if (get_capture() == h) release_capture();
-      if (d->combo && (was || get_client_rect(h).contains(unpack_point(lp))))
-        send_message(d->combo, kListChosen, static_cast<uint16_t>(d->cur));
+      if (d->combo) send_message(d->combo, kListChosen, static_cast<uint16_t>(d->cur));
       return 0;
     }
     case msg::LButtonDblClk: {
@@ -360,6 +368,7 @@ int32_t list_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
       int i = item_at(h, *d, unpack_point(lp));
       if (i >= 0 && i < static_cast<int>(d->items.size())) {
         user_select(h, i, true);
+        if ((d = data(h)) && !d->combo) record_item(h, "dblclick", i, recorder().handling());
         if ((d = data(h)) && !d->combo && notifies(h)) notify_parent(h, lbn::DblClk);
       }
       return 0;

@@ -2,6 +2,7 @@
 // messages made when the queue is empty, and blocking for input.
 #include <algorithm>
 
+#include "platform/user/input_recording.h"
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {
@@ -206,6 +207,7 @@ int32_t dispatch_message(const Message& m) {
     return 0;
   }
   if (!m.hwnd) return 0;
+  InputBeingHandled input(m);
   return deliver(m.hwnd, m.message, m.wparam, m.lparam, true);
 }
 

@@ -207,6 +207,9 @@ struct Message {
   // Keys from the host keyboard whose characters arrive as text of their own: translation
   // makes characters only for the keys that give none (Enter, Backspace, Ctrl+letters).
   bool host_text = false;
+  // Input: the serial of the --record line it came from (0: none), so that a control acting
+  // on it can replace the recorded keys and clicks by what it did.
+  uint32_t input_line = 0;
 };
 
 struct MinMaxInfo {

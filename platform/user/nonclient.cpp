@@ -19,6 +19,7 @@ FrameLayout frame_layout(const Window& w) {
   f.thick = st & ws::ThickFrame;
   f.dialog = !f.thick && (((st & ws::DlgFrame) && !(st & ws::Border)) || (w.ex_style & ws_ex::DlgModalFrame));
   f.border = !f.thick && !f.dialog && (st & ws::Border);
+  f.sunken = f.border && w.is_child() && style::three_d();
   f.frame = (f.thick || f.dialog) ? get_system_metrics(sm::CxFrame) : f.border ? 1 : 0;
   f.caption = (st & ws::Caption) == ws::Caption;
   int y = f.frame;
@@ -100,6 +101,42 @@ int32_t nc_hit_test(Handle h, Point pt) {
   return ht::Border;
 }
 
+// The outer line of a child's sunken border in the 3-D look lies on its parent, one pixel
+// around the child, so that the child keeps its client area: the child draws it when its
+// frame is painted, and the parent again after each of its own paints (paint.cpp).
+namespace {
+Rect ring_in_parent(const Window& child, const Window& parent) {
+  Rect r = child.rect.offset(-parent.client.left, -parent.client.top);
+  return r.inflate(1, 1);
+}
+}  // namespace
+
+void draw_sunken_ring(Handle child) {
+  Window* w = win(child);
+  if (!w || !w->is_child() || !w->visible()) return;
+  Window* p = win(w->parent);
+  if (!p) return;
+  Rect ring = ring_in_parent(*w, *p);
+  Handle dc = get_dc(w->parent);
+  if (!dc) return;
+  style::draw_sunken_ring(dc, ring);
+  release_dc(w->parent, dc);
+}
+
+void draw_child_rings(Handle parent, Handle dc) {
+  if (!style::three_d()) return;
+  Window* p = win(parent);
+  if (!p) return;
+  std::vector<Handle> kids = p->children;
+  for (Handle k : kids) {
+    Window* c = win(k);
+    if (!c || !c->visible() || (c->style & (ws::Border | ws::ThickFrame | ws::DlgFrame)) != ws::Border) continue;
+    if (c->ex_style & ws_ex::DlgModalFrame) continue;
+    if (!(p = win(parent))) return;
+    style::draw_sunken_ring(dc, ring_in_parent(*c, *p));
+  }
+}
+
 void nc_paint(Handle h) {
   Window* w = win(h);
   if (!w || !w->visible() || w->show == ShowState::Minimized || h == state().desktop) return;
@@ -109,7 +146,8 @@ void nc_paint(Handle h) {
   Handle dc = get_window_dc(h);
   Rect wr{0, 0, w->rect.width(), w->rect.height()};
   bool active = w->active_caption;
-  style::draw_frame(dc, wr, f.thick, f.dialog, f.border, active);
+  if (f.sunken) style::draw_sunken_border(dc, wr);
+  else style::draw_frame(dc, wr, f.thick, f.dialog, f.border, active);
   if (bars) {
     paint_window_scroll_bars(h, dc, f);
     if (!(w = win(h))) return;
@@ -140,6 +178,7 @@ void nc_paint(Handle h) {
     style::hline(dc, f.menu.left, f.menu.right, f.menu.bottom, gdi::rgb(0, 0, 0));
   }
   release_dc(h, dc);
+  if (f.sunken) draw_sunken_ring(h);
 }
 
 namespace {

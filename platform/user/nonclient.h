@@ -10,6 +10,7 @@ namespace zintar::platform::user::detail {
 struct FrameLayout {
   int frame = 0;  // width of the border on each side
   bool thick = false, dialog = false, border = false;
+  bool sunken = false;  // a child's border in the 3-D look: two pixels, sunken
   bool caption = false;
   Rect bar;                  // caption bar (without the line below it)
   Rect sys_box, min_box, max_box;  // empty when absent
@@ -20,6 +21,12 @@ struct FrameLayout {
 };
 
 FrameLayout frame_layout(const Window& w);
+
+// The 3-D look's sunken border of bordered child windows: its outer line, drawn on the
+// parent around the child (draw_sunken_ring), and around every such child of a parent that
+// has just painted, on the parent's paint context.
+void draw_sunken_ring(Handle child);
+void draw_child_rings(Handle parent, Handle dc);
 
 // What a press on a scroll bar does, in window coordinates of the window's own bars;
 // tracks the mouse until the button comes up.

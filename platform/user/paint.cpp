@@ -2,6 +2,7 @@
 // rectangles programs invalidate), the paint calls and window contexts.
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/internal.h"
+#include "platform/user/nonclient.h"
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {
@@ -118,6 +119,7 @@ Handle begin_paint(Handle h, PaintStruct& ps) {
 }
 
 void end_paint(Handle h, const PaintStruct& ps) {
+  detail::draw_child_rings(h, ps.dc);
   gdi::set_paint_clip(ps.dc, nullptr);
   release_dc(h, ps.dc);
   caret_paint_end(h);

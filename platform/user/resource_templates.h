@@ -62,4 +62,15 @@ struct IconTemplate {
   const char* pixels;   // kIconSize * kIconSize bytes
 };
 
+// A 32 x 32 monochrome cursor with its mask: one byte a pixel, row by row from the top,
+// each one of the four kinds below, and the hot spot (the pixel that points).
+enum CursorPixel : uint8_t { kCursorBlack = 0, kCursorWhite = 1, kCursorTransparent = 2, kCursorInverted = 3 };
+
+struct CursorTemplate {
+  const char* name;
+  uint16_t id;          // the predefined cursors' numbers; the module's own cursors 1, 2, ...
+  uint8_t hot_x, hot_y;
+  const char* pixels;   // kIconSize * kIconSize bytes of CursorPixel
+};
+
 }  // namespace zintar::platform::user

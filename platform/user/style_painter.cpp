@@ -67,6 +67,29 @@ void disc(Handle dc, const Rect& r, ColorRef fill_c, ColorRef line_c) {
   gdi::delete_object(pen);
 }
 
+// A disc sunken into the face: its outer ring in the shadow colour on the upper left and the
+// highlight on the lower right, the ring inside it black and the face colour, the middle
+// filled. Pixels count as inside when their centres lie within the circle of the box.
+void sunken_disc(Handle dc, const Rect& r, ColorRef fill_c) {
+  int w = r.width(), h = r.height();
+  if (w <= 0 || h <= 0) return;
+  auto inside = [&](int x, int y, int shrink) {
+    if (x < shrink || y < shrink || x >= w - shrink || y >= h - shrink) return false;
+    double rx = (w - 2.0 * shrink) / 2, ry = (h - 2.0 * shrink) / 2;
+    double dx = (x + 0.5 - w / 2.0) / rx, dy = (y + 0.5 - h / 2.0) / ry;
+    return dx * dx + dy * dy <= 1.0;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!inside(x, y, 0)) continue;
+      bool upper_left = (x + 0.5 - w / 2.0) + (y + 0.5 - h / 2.0) < 0;
+      ColorRef c = fill_c;
+      if (!inside(x, y, 1)) c = upper_left ? sys(color::BtnShadow) : sys(color::BtnHighlight);
+      else if (!inside(x, y, 2)) c = upper_left ? kBlackC : sys(color::BtnFace);
+      fill(dc, {r.left + x, r.top + y, r.left + x + 1, r.top + y + 1}, c);
+    }
+}
+
 // A filled polygon with a one-pixel outline.
 void shape(Handle dc, const Point* pts, int n, ColorRef fill_c, ColorRef line_c) {
   Handle br = gdi::create_solid_brush(fill_c);
@@ -314,8 +337,13 @@ void draw_check_box(Handle dc, const Rect& r, std::string_view text, unsigned st
   Rect b{x, y, x + kSize, y + kSize};
   ColorRef mark = sys((st & kDisabled) ? color::GrayText : color::WindowText);
   if (three_d()) {
+    // Sunken: shadow and highlight outside, black and the face colour inside.
     bevel(dc, b, true, 1);
-    frame(dc, b.inflate(-1, -1), kBlackC);
+    Rect in = b.inflate(-1, -1);
+    hline(dc, in.left, in.right - 1, in.top, kBlackC);
+    vline(dc, in.left, in.top, in.bottom - 1, kBlackC);
+    hline(dc, in.left, in.right, in.bottom - 1, sys(color::BtnFace));
+    vline(dc, in.right - 1, in.top, in.bottom, sys(color::BtnFace));
     fill(dc, b.inflate(-2, -2), (st & kPressed) ? sys(color::BtnFace) : sys(color::Window));
     if (st & kChecked) check_mark(dc, b.left + 3, b.top + 3, mark);
   } else {
@@ -337,7 +365,8 @@ void draw_radio_button(Handle dc, const Rect& r, std::string_view text, unsigned
   constexpr int kSize = 12;
   int x = (st & kTextLeft) ? r.right - kSize : r.left, y = r.top + (r.height() - kSize) / 2;
   Rect b{x, y, x + kSize, y + kSize};
-  disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), three_d() ? sys(color::BtnShadow) : kBlackC);
+  if (three_d()) sunken_disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window));
+  else disc(dc, b, (st & kPressed) ? sys(color::BtnFace) : sys(color::Window), kBlackC);
   if (st & kChecked) disc(dc, b.inflate(-3, -3), sys((st & kDisabled) ? color::GrayText : color::WindowText), kBlackC);
   side_text(dc, r, kSize, text, st);
 }
@@ -361,14 +390,27 @@ void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned st
 
 Rect draw_field_border(Handle dc, const Rect& r) {
   if (three_d()) {
+    // Sunken: shadow and highlight outside, black and the face colour inside.
     bevel(dc, r, true, 1);
     hline(dc, r.left + 1, r.right - 2, r.top + 1, kBlackC);
     vline(dc, r.left + 1, r.top + 1, r.bottom - 2, kBlackC);
+    hline(dc, r.left + 1, r.right - 1, r.bottom - 2, sys(color::BtnFace));
+    vline(dc, r.right - 2, r.top + 1, r.bottom - 1, sys(color::BtnFace));
     return r.inflate(-2, -2);
   }
   frame(dc, r, kBlackC);
   return r.inflate(-1, -1);
 }
+
+void draw_sunken_border(Handle dc, const Rect& r) {
+  if (r.empty()) return;
+  hline(dc, r.left, r.right - 1, r.top, kBlackC);
+  vline(dc, r.left, r.top, r.bottom - 1, kBlackC);
+  hline(dc, r.left, r.right, r.bottom - 1, sys(color::BtnFace));
+  vline(dc, r.right - 1, r.top, r.bottom, sys(color::BtnFace));
+}
+
+void draw_sunken_ring(Handle dc, const Rect& r) { bevel(dc, r, true, 1); }
 
 void draw_scroll_arrow(Handle dc, const Rect& r, Arrow a, bool pressed, bool disabled) {
   frame(dc, r, kBlackC);

@@ -62,6 +62,11 @@ void draw_radio_button(Handle dc, const Rect& r, std::string_view text, unsigned
 void draw_group_box(Handle dc, const Rect& r, std::string_view text, unsigned state, gdi::ColorRef back);
 // The border of edit fields and list boxes; returns the rectangle inside it.
 Rect draw_field_border(Handle dc, const Rect& r);
+// The 3-D look's sunken border of a bordered child, in two halves: the inner line on the
+// child's own one-pixel frame (black above and left, the face colour below and right) and
+// the outer line around it on the parent (shadow above and left, highlight below and right).
+void draw_sunken_border(Handle dc, const Rect& window);
+void draw_sunken_ring(Handle dc, const Rect& ring);
 enum class Arrow { Up, Down, Left, Right };
 void draw_scroll_arrow(Handle dc, const Rect& r, Arrow a, bool pressed, bool disabled);
 void draw_scroll_track(Handle dc, const Rect& r);

@@ -11,6 +11,7 @@
 #include "platform/base/pump_gate.h"
 #include "platform/gdi/surface.h"
 #include "platform/user/message_trace.h"
+#include "platform/user/three_d_library.h"
 #include "platform/user/user.h"
 #include "platform/user/window.h"
 
@@ -101,6 +102,12 @@ struct UserState {
   bool alt_alone = false;
   // The 3-D look of dialogs and buttons.
   bool three_d = false;
+  // The built-in 3-D controls library (three_d_library.cpp): what it reports, how often it
+  // is loaded, the registered task and whether that task asked for automatic subclassing.
+  three_d::LibraryModel three_d_model;
+  int three_d_loads = 0;
+  uint16_t three_d_task = 0;
+  bool three_d_subclassing = false;
   // The information context menu texts are measured in (made on first need).
   Handle menu_text_dc = 0;
   // The innermost message box being shown and its window; its class registered.

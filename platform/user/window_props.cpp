@@ -1,6 +1,7 @@
 // Window text, window words and longs, the window procedure and internal window data.
 #include <cstring>
 
+#include "platform/user/module_instance.h"
 #include "platform/user/user_state.h"
 
 namespace zintar::platform::user {
@@ -66,6 +67,8 @@ uint16_t get_window_word(Handle h, int index) {
   if (!w) return 0;
   if (index == gw::Id) return w->id;
   if (index == gw::HwndParent) return get_parent(h);
+  // Every window here belongs to the runtime's own module.
+  if (index == gw::HInstance) return own_instance();
   if (index < 0 || static_cast<size_t>(index) + 2 > w->extra.size()) return 0;
   uint16_t v;
   std::memcpy(&v, w->extra.data() + index, 2);

@@ -4,39 +4,16 @@
 // looks at them before they are committed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/gdi/png_io.h"
+#include "tests/support/reference_picture.h"
 #include "tests/support/run.h"
 
 namespace zintar::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-::testing::AssertionResult matches_reference(const platform::gdi::Surface& got, const std::string& name) {
-  const fs::path ref = fs::path(MENU_REFERENCE_DIR) / (name + ".png");
-  const char* update = std::getenv("ZINTAR_UPDATE_REFERENCES");
-  if (update && std::string(update) == "1") {
-    if (!platform::gdi::write_png(ref.string(), got)) return ::testing::AssertionFailure() << "cannot write " << ref;
-    return ::testing::AssertionSuccess();
-  }
-  platform::gdi::Surface want;
-  if (!platform::gdi::read_png(ref.string(), want)) return ::testing::AssertionFailure() << "no reference " << ref;
-  int differ = 0;
-  if (want.width() == got.width() && want.height() == got.height()) {
-    for (int y = 0; y < got.height(); ++y)
-      for (int x = 0; x < got.width(); ++x)
-        if ((got.at(x, y) & 0xFFFFFF) != (want.at(x, y) & 0xFFFFFF)) ++differ;
-    if (differ == 0) return ::testing::AssertionSuccess();
-  }
-  fs::create_directories(MENU_ACTUAL_DIR);
-  const fs::path actual = fs::path(MENU_ACTUAL_DIR) / (name + ".png");
-  platform::gdi::write_png(actual.string(), got);
-  return ::testing::AssertionFailure() << name << ": " << differ << " pixels differ (or the size); see " << actual;
-}
+const ReferenceDirs kDirs{MENU_REFERENCE_DIR, MENU_ACTUAL_DIR};
 
 constexpr const char* kBar = R"(WINDOW 0,0-420,260
 MENUITEM 10,"&Neu"
@@ -74,7 +51,7 @@ TEST_P(MenuScreenshot, LooksAsItsReference) {
   RunResult r = run_listing(s.program, o);
   platform::gdi::Surface shot;
   ASSERT_TRUE(platform::gdi::read_png(png, shot)) << r.err << r.transcript_text();
-  EXPECT_TRUE(matches_reference(shot, s.name));
+  EXPECT_TRUE(matches_reference(shot, s.name, kDirs));
 }
 
 INSTANTIATE_TEST_SUITE_P(

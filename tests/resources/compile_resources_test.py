@@ -77,6 +77,54 @@ class Compiler(unittest.TestCase):
                 self.assertIn(what, err)
                 self.assertEqual(body, "")
 
+    def test_cursors_become_four_kinds_of_pixel_with_their_hot_spot(self):
+        first = "  0Ff.~" + "." * 27 + "\n"
+        rc, err, body = compile_text("cursor Drucker id 1 hotspot 31 0\n" + first + ROW * 31 + "end\n"
+                                     "syscursor ARROW id 32512 hotspot 0 5\n" + ROW * 32 + "end\n")
+        self.assertEqual(rc, 0, err)
+        self.assertIn('{"DRUCKER", 1, 31, 0,\n     "\\000\\001\\001\\002\\003' + "\\002" * 27 + '"', body)
+        self.assertIn("const int kModuleCursorCount = 1;", body)
+        self.assertIn('const CursorTemplate kSystemCursors[] = {\n    {"ARROW", 32512, 0, 5,', body)
+        self.assertIn("const int kSystemCursorCount = 1;", body)
+
+    def test_cursor_errors_name_the_line_and_write_nothing(self):
+        pic = ROW * 32 + "end\n"
+        cases = [
+            ("cursor C hotspot 32 0\n" + pic, "m.res:1", "outside the 32 x 32"),
+            ("cursor C hotspot 0 -1\n" + pic, "m.res:1", "outside the 32 x 32"),
+            ("cursor C\n" + pic, "m.res:1", "hotspot X Y"),
+            ("cursor C id 2 spot 1 1\n" + pic, "m.res:1", "hotspot X Y"),
+            ("syscursor C hotspot 1 1\n" + pic, "m.res:1", "id N hotspot"),
+            ("cursor C hotspot 1 1\n" + ROW * 31 + "  " + "." * 31 + "7\nend\n", "m.res:33", "no pixel"),
+            ("cursor C hotspot 1 1\n" + ROW * 31 + "  " + "." * 33 + "\nend\n", "m.res:33", "row of 32"),
+            ("cursor C hotspot 1 1\n" + ROW * 30 + "end\n", "m.res:1", "30 rows"),
+            ("cursor C hotspot 1 1\n" + ROW * 33 + "end\n", "m.res:34", "more than 32"),
+            ("cursor C hotspot 1 1\n" + ROW * 32, "m.res:1", "no 'end'"),
+            ("cursor C hotspot 1 1\n" + pic + "syscursor c id 9 hotspot 1 1\n" + pic, "m.res:35", "twice"),
+            ("cursor C id 9 hotspot 1 1\n" + pic + "syscursor D id 9 hotspot 1 1\n" + pic, "m.res:35", "number 9"),
+        ]
+        for text, where, what in cases:
+            with self.subTest(text=text[:40]):
+                rc, err, body = compile_text(text)
+                self.assertEqual(rc, 1)
+                self.assertIn(where, err)
+                self.assertIn(what, err)
+                self.assertEqual(body, "")
+
+    def test_the_module_has_every_cursor_of_the_cursor_command(self):
+        res = os.path.join(HERE, "..", "..", "resources")
+        with tempfile.TemporaryDirectory() as d:
+            out = os.path.join(d, "m.cpp")
+            r = subprocess.run([sys.executable, COMPILER, os.path.join(res, "cursors.res"), out],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            with open(out, encoding="ascii") as f:
+                body = f.read()
+        for name, ident in [("ARROW", 32512), ("IBEAM", 32513), ("WAIT", 32514), ("CROSS", 32515),
+                            ("UPARROW", 32516), ("SIZE", 32640), ("ICON", 32641), ("SIZENWSE", 32642),
+                            ("SIZENESW", 32643), ("SIZEWE", 32644), ("SIZENS", 32645), ("DRUCKER", 1)]:
+            self.assertIn('{"%s", %d, ' % (name, ident), body)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -4,7 +4,7 @@
 
 #include "platform/gdi/png_io.h"
 #include "tests/support/run.h"
-#include "tests/text/reference_picture.h"
+#include "tests/support/reference_picture.h"
 #include "tests/text/sample_program.h"
 
 namespace zintar::test {
@@ -19,7 +19,7 @@ TEST(TextScreenshot, TheSampleProgramLooksAsItsReferencePicture) {
   ASSERT_EQ(r.exit_code, 0) << r.err << r.transcript_text();
   platform::gdi::Surface shot;
   ASSERT_TRUE(platform::gdi::read_png(png, shot)) << r.err;
-  EXPECT_TRUE(matches_reference(shot, "sample_program"));
+  EXPECT_TRUE(matches_reference(shot, "sample_program", {TEXT_REFERENCE_DIR, TEXT_ACTUAL_DIR}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/session.h"
 #include "platform/user/user.h"
-#include "tests/text/reference_picture.h"
+#include "tests/support/reference_picture.h"
 #include "tests/text/sample_program.h"
 #include "tests/text/text_fixture.h"
 #include "core/services.h"
@@ -177,7 +177,7 @@ TEST_F(WindowText, SampleProgramMatchesItsReferencePicture) {
   EXPECT_TRUE(window_matches_image());
   std::shared_ptr<gdi::Surface> s = gdi::bitmap_surface(gdi::current_object(ui::window::backing_dc(), platform::ObjectType::Bitmap));
   ASSERT_TRUE(s);
-  EXPECT_TRUE(matches_reference(*s, "sample_program"));
+  EXPECT_TRUE(matches_reference(*s, "sample_program", {TEXT_REFERENCE_DIR, TEXT_ACTUAL_DIR}));
 }
 
 }  // namespace

@@ -23,9 +23,27 @@ inline void PrintTo(const DrawingProgram& p, std::ostream* os) { *os << p.name; 
 // The start every program shares: a pop-up without frame and menu over the whole screen.
 inline const char* kCanvas = "WINSTYLE 80\nWINDOW 0,0-320,240\n";
 
+// A dialog window of the program with one control of each kind.
+inline const char* kDialogProgram =
+    "DECLARE D%,N%,L%\n"
+    "WINSTYLE 80\nWINDOW 0,0-320,240\n"
+    "LET D%=@DIALOG(%HWND,\"Kunde\",20,16,280,200)\n"
+    "LET N%=@STATIC(D%,\"Name:\",10,12,50,16)\n"
+    "LET N%=@EDIT(D%,\"Meier\",64,8,120,22)\n"
+    "LET N%=@GROUPBOX(D%,\"Art\",10,40,120,64)\n"
+    "LET N%=@RADIO(D%,\"&Privat\",18,58,100,18)\n"
+    "LET N%=@RADIO(D%,\"&Firma\",18,78,100,18)\n"
+    "LET N%=@CHECKBOX(D%,\"&Aktiv\",140,44,100,18)\n"
+    "LET L%=@LISTBOX(D%,\"\",140,66,120,60)\n"
+    "LET N%=@LISTADD(L%,\"Berlin\")\n"
+    "LET N%=@LISTADD(L%,\"Hamburg\")\n"
+    "LET N%=@LISTADD(L%,\"K\xC3\xB6ln\")\n"
+    "LET N%=@DEFBUTTON(D%,\"OK\",40,136,80,24)\n"
+    "LET N%=@BUTTON(D%,\"Abbrechen\",140,136,80,24)\n";
+
 inline std::vector<DrawingProgram> drawing_programs() {
   std::string c = kCanvas;
-  return {
+  std::vector<DrawingProgram> programs = {
       {"pen_styles",
        c +
            // Each row: a line, a rectangle and an ellipse in one pen style (0 solid, 1 dash,
@@ -157,11 +175,22 @@ inline std::vector<DrawingProgram> drawing_programs() {
        // The message box draws the system icon of its style.
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Achtung!\",\"Box\",48\n", "",
        "screenshot box.png\nanswer 1\n", "box.png"},
+      {"dialog_3d",
+       // A dialog window with its controls in the 3-D look the built-in 3-D controls
+       // library gives: a grey face, edit field and list sunken, white inside, the group
+       // box etched, check box and radio buttons sunken, the buttons raised.
+       std::string(kDialogProgram), "", "", ""},
       {"message_box_icon_asterisk",
        // The message box draws the system icon of its style.
        "CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Hinweis.\",\"Box\",64\n", "",
        "screenshot box.png\nanswer 1\n", "box.png"},
   };
+  // A message box over the drawing: afterwards the window is repainted from its backing
+  // image, so the picture at the end equals the drawing alone.
+  for (const DrawingProgram& p : std::vector<DrawingProgram>(programs))
+    if (p.name == "brushes")
+      programs.push_back({"brushes_after_message_box", p.listing + "MSGBOX \"Fertig\",\"Pinsel\",64\n", "brushes", "", ""});
+  return programs;
 }
 
 }  // namespace zintar::test

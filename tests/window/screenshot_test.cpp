@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdlib.h>
 #include <filesystem>
 
 #include "platform/gdi/png_io.h"
@@ -78,6 +79,29 @@ TEST_P(Screenshot, MatchesItsReferencePicture) {
 
 INSTANTIATE_TEST_SUITE_P(Drawing, Screenshot, ::testing::ValuesIn(drawing_programs()),
                          [](const auto& info) { return info.param.name; });
+
+// The 3-D switch: ZIN3D exactly "NO" or "NEIN" leaves the library unloaded and the dialog
+// plain (white face, one-pixel black frames); any other value keeps the 3-D look.
+TEST(ThreeDSwitch, OnlyNoAndNeinGiveThePlainLook) {
+  struct Case {
+    const char* value;
+    const char* reference;
+  };
+  const Case cases[] = {{"NO", "dialog_plain"}, {"NEIN", "dialog_plain"}, {"nein", "dialog_3d"}, {"JA", "dialog_3d"}};
+  for (const Case& c : cases) {
+    ::setenv("ZIN3D", c.value, 1);
+    Surface got = shot_of(kDialogProgram);
+    ::unsetenv("ZIN3D");
+    std::string ref = reference_path(c.reference);
+    if (std::getenv("ZINTAR_UPDATE_SCREENSHOTS") && std::string(c.reference) == "dialog_plain") {
+      ASSERT_TRUE(platform::gdi::write_png(ref, got));
+      continue;
+    }
+    Surface want;
+    ASSERT_TRUE(platform::gdi::read_png(ref, want)) << "no reference picture " << ref;
+    EXPECT_EQ(compare(got, want), "") << "ZIN3D=" << c.value;
+  }
+}
 
 TEST(ScreenshotEvent, TakesThePictureAtThatMoment) {
   RunOptions o;

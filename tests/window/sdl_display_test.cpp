@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/png_io.h"
+#include "platform/user/cursor_picture.h"
+#include "resources/module_resources.h"
 #include "tests/support/run.h"
 #include "tests/window/screenshot_programs.h"
 
@@ -51,6 +57,52 @@ TEST(SdlDisplay, ShowsWhatTheHeadlessScreenShows) {
     for (int x = 0; x < got.width(); ++x) diff += got.at(x, y) != want.at(x, y);
   EXPECT_EQ(diff, 0);
 }
+
+#ifdef ZINTAR_CURSOR_PROBE
+// The pointer over the host window is our own cursor: the X server shows the picture of the
+// cursor the program chose, with its hot spot, inverted pixels as black with a white edge.
+TEST(SdlDisplay, ThePointerShowsTheCursorsOfTheModule) {
+  if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  std::string dir = make_temp_dir("sdl-cursor");
+  tools::ProgramFile prog = assemble_or_fail(
+      "WINDOW 0,0-400,300\nCAPTION \"Zeiger\"\nMOUSESHAPE 11\nWAITKEY\nMOUSESHAPE 1\nWAITKEY\n");
+  std::vector<uint8_t> bytes = prog.bytes();
+  write_file(dir + "/PROG.ZIN", std::string(bytes.begin(), bytes.end()));
+  std::string asan = "detect_leaks=0";  // typing: see TakesHostInputAsAPersonGivesIt
+  if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
+  setenv("ASAN_OPTIONS", asan.c_str(), 1);
+  RunResult r = run_command({kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+                             std::string(ZINTAR_SOURCE_DIR) + "/tests/window/sdl_cursor.sh", ZINTAR_EXE,
+                             dir + "/PROG.ZIN", ZINTAR_CURSOR_PROBE},
+                            dir);
+  ASSERT_NE(r.out.find("exit: 0"), std::string::npos) << r.out << r.err;
+  std::istringstream out(r.out);
+  for (const char* name : {"DRUCKER", "IBEAM"}) {
+    SCOPED_TRACE(name);
+    const platform::user::CursorTemplate* c = resources::find_cursor(name);
+    ASSERT_NE(c, nullptr);
+    std::vector<uint8_t> rgba = platform::user::cursor_rgba(*c);
+    std::string want, got, line;
+    for (int y = 0; y < platform::user::kIconSize; ++y) {
+      for (int x = 0; x < platform::user::kIconSize; ++x) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * platform::user::kIconSize + x) * 4];
+        want += p[3] == 0 ? '.' : p[0] ? 'F' : '0';
+      }
+      want += '\n';
+    }
+    int w = 0, h = 0, hx = -1, hy = -1;
+    ASSERT_TRUE(out >> w >> h >> hx >> hy) << r.out << r.err;
+    std::getline(out, line);
+    for (int y = 0; y < h && std::getline(out, line); ++y) got += line + "\n";
+    EXPECT_EQ(w, platform::user::kIconSize);
+    EXPECT_EQ(h, platform::user::kIconSize);
+    EXPECT_EQ(hx, c->hot_x);
+    EXPECT_EQ(hy, c->hot_y);
+    EXPECT_EQ(got, want);
+  }
+}
+#endif
 
 // Input through the host as xdotool gives it: a click whose press and release arrive in one
 // poll, Alt+Space for the system menu, and the host window's title following the caption.

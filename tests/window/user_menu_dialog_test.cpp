@@ -178,6 +178,56 @@ TEST_F(Dialogs, AMessageBoxReturnsTheButtonPressed) {
   EXPECT_EQ(answer_sink(), nullptr);
 }
 
+// Escape and the close command end a box only where it has a cancel-like button: Cancel
+// where there is one, OK for a box with only OK; Yes/No and Abort/Retry/Ignore stay open
+// until a button is pressed.
+struct BoxEscape {
+  uint32_t style;
+  int on_escape;  // 0: the box stays open
+};
+
+class BoxEscapes : public UserTest, public ::testing::WithParamInterface<BoxEscape> {};
+
+TEST_P(BoxEscapes, EscapeAndCloseNeedACancelLikeButton) {
+  const BoxEscape& c = GetParam();
+  Handle w = top(0, 0, 300, 200);
+  pump();
+  MessageBoxRequest r;
+  r.owner = w;
+  r.text = "Weiter?";
+  r.caption = "Frage";
+  r.style = c.style | kMbIconExclamation;
+  int count = 0;
+  const int* ids = message_box_buttons(c.style, count);
+  int first = ids[0];
+  for (bool by_close : {false, true}) {
+    bool pressed = false;
+    idle_steps().push_back([by_close] {
+      if (by_close) {
+        send_message(get_active_window(), msg::SysCommand, sc::Close, 0);
+      } else {
+        input_key(vk::Escape, true);
+        input_key(vk::Escape, false);
+      }
+    });
+    // Where Escape does nothing, the first button ends the box.
+    idle_steps().push_back([first, &pressed] {
+      pressed = true;
+      if (answer_sink()) answer_sink()(first);
+    });
+    EXPECT_EQ(window_message_boxes().show(r), c.on_escape ? c.on_escape : first)
+        << "style " << c.style << (by_close ? " closed" : " escaped");
+    EXPECT_EQ(pressed, c.on_escape == 0) << "style " << c.style << (by_close ? " closed" : " escaped");
+    idle_steps().clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BoxEscapes,
+                         ::testing::Values(BoxEscape{kMbOk, kIdOk}, BoxEscape{kMbOkCancel, kIdCancel},
+                                           BoxEscape{kMbAbortRetryIgnore, 0}, BoxEscape{kMbYesNoCancel, kIdCancel},
+                                           BoxEscape{kMbYesNo, 0}, BoxEscape{kMbRetryCancel, kIdCancel}),
+                         [](const auto& info) { return "style" + std::to_string(info.param.style); });
+
 // Word-wrapped text keeps the blanks between words on a line (an error box's position text
 // "Zeile      3 !" is aligned with them) and drops those at a line break.
 TEST_F(Dialogs, WordBreakKeepsRunsOfBlanks) {

@@ -7,10 +7,10 @@
 #include "core/tokens.h"
 #include "functions/dispatch.h"
 #include "functions/operands.h"
-#include "platform/dos/file.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/icon_count.h"
+#include "platform/user/icon_file.h"
 #include "platform/user/user.h"
 #include "ui/controls/controls_unit.h"
 #include "ui/window/main_window.h"
@@ -133,15 +133,8 @@ void fn_point() {
 // The icons of an executable or icon file; 0 for a file that cannot be read.
 void fn_icon_count() {
   std::string name = read_text(')', core::kWantFileName).str();
-  platform::dos::File f;
-  uint32_t size = 0;
-  if (f.open(name, platform::dos::kReadOnly | platform::dos::kDenyNone) != 0 || f.size(&size) != 0) return result(0);
-  // Resource tables lie in the first megabytes of any executable of the time.
-  size = std::min<uint32_t>(size, 16u << 20);
-  std::string bytes(size, '\0');
-  uint32_t got = 0;
-  if (f.read(bytes.data(), size, &got) != 0) return result(0);
-  bytes.resize(got);
+  std::string bytes;
+  if (!user::read_icon_source(name, bytes)) return result(0);
   result(user::count_icons(bytes));
 }
 

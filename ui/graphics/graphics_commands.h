@@ -17,6 +17,8 @@ void cmd_arc();
 void cmd_chord();
 void cmd_ellipse();
 void cmd_draw_icon();
+void cmd_module_icon();
+void cmd_file_icon();
 void cmd_system_icon();
 void cmd_window_icon();
 void install_system_icons();

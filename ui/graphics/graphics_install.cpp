@@ -31,6 +31,8 @@ void install_graphics() {
   core::register_command(cmd::CHORD, cmd_chord);
   core::register_command(cmd::ELLIPSE, cmd_ellipse);
   core::register_command(cmd::DRAWICON, cmd_draw_icon);
+  core::register_command(cmd::MODICON, cmd_module_icon);
+  core::register_command(cmd::FILEICON, cmd_file_icon);
   core::register_command(cmd::SYSICON, cmd_system_icon);
   core::register_command(cmd::WINICON, cmd_window_icon);
   install_system_icons();

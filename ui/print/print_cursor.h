@@ -1,12 +1,15 @@
-// The cursor shown while a hard copy runs. The window system has no cursors of its own yet:
-// the cursor in force is a resource name kept here, and every change is a transcript record
-// {"type":"cursor","name":...}, so that the change can be seen and a cursor service can take
-// the name over later.
+// The cursor in force, by its resource name: the cursor commands and the hard copies (which
+// show "DRUCKER" while they run) change it here. Every change is a transcript record
+// {"type":"cursor","name":...}; in a real window the host's pointer takes the cursor's
+// picture from the module's resources (resources/cursors.res).
 #pragma once
 
 #include <string>
 
 namespace zintar::ui::print {
+
+// Hands the cursor in force to the display (a real window starts with our arrow).
+void show_current_cursor();
 
 // Shows the named cursor and returns the name of the one it replaced.
 std::string show_named_cursor(const std::string& name);

@@ -8,6 +8,7 @@
 #include "platform/host/session.h"
 #include "platform/user/menu.h"
 #include "platform/user/user.h"
+#include "ui/three_d_controls.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
@@ -28,6 +29,7 @@ void on_halt(int code, bool fault) {
   Handle h = main_window();
   if (!h) return;
   user::get_system_menu(h, true);
+  release_3d_at_halt();
   core::run_remaining_exit_handlers(code, fault);
   main_window_state().break_check = false;
   g_inactive = true;

@@ -17,7 +17,9 @@
 #include "platform/host/session.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
+#include "ui/three_d_controls.h"
 #include "ui/units.h"
+#include "ui/print/print_cursor.h"
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
@@ -58,6 +60,7 @@ void start_display() {
   if (!d) d = display::make_headless_display(screen);
   bool interactive = d->interactive();
   display::set_display(std::move(d));
+  if (interactive) print::show_current_cursor();
   user::init(screen.cx, screen.cy);
   user::set_idle_source(&deliver_next_script_event);
   // Fields cut, copy and paste through the display's clipboard (the host's on a real display).
@@ -111,6 +114,10 @@ void install_window_system() {
   MainWindow& w = main_window_state();
   w = MainWindow{};
   w.three_d = three_d_from(zin3d_value());
+  // The platform's 3-D controls library gives dialogs and controls their look; it is
+  // released again at halt.
+  if (w.three_d && find_file("Ctl3D.DLL", "ZINTAR")) load_3d("ZINTAR", true);
+  core::add_exit_handler([](int, bool) { release_3d_at_halt(); });
   register_dialog_window_class();
   std::string caption;
   platform::utf8_to_cp1252(platform::session().options.self_path, caption);

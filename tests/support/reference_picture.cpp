@@ -1,4 +1,4 @@
-#include "tests/text/reference_picture.h"
+#include "tests/support/reference_picture.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,11 +7,13 @@
 
 namespace zintar::test {
 
-::testing::AssertionResult matches_reference(const platform::gdi::Surface& got, const std::string& name) {
+::testing::AssertionResult matches_reference(const platform::gdi::Surface& got, const std::string& name,
+                                             const ReferenceDirs& dirs) {
   namespace fs = std::filesystem;
-  const fs::path ref = fs::path(TEXT_REFERENCE_DIR) / (name + ".png");
+  const fs::path ref = fs::path(dirs.reference) / (name + ".png");
   const char* update = std::getenv("ZINTAR_UPDATE_REFERENCES");
   if (update && std::string(update) == "1") {
+    fs::create_directories(ref.parent_path());
     if (!platform::gdi::write_png(ref.string(), got)) return ::testing::AssertionFailure() << "cannot write " << ref;
     return ::testing::AssertionSuccess() << "wrote " << ref;
   }
@@ -27,8 +29,8 @@ namespace zintar::test {
         }
     if (differ == 0) return ::testing::AssertionSuccess();
   }
-  fs::create_directories(TEXT_ACTUAL_DIR);
-  const fs::path actual = fs::path(TEXT_ACTUAL_DIR) / (name + ".png");
+  fs::create_directories(dirs.actual);
+  const fs::path actual = fs::path(dirs.actual) / (name + ".png");
   platform::gdi::write_png(actual.string(), got);
   auto r = ::testing::AssertionFailure() << "the picture differs from " << ref << " (";
   if (differ) r << differ << " pixels, the first at " << fx << "," << fy;
