@@ -12,11 +12,16 @@
 namespace zintar::core {
 namespace {
 
-void type_check(uint8_t wanted) {
+[[gnu::noinline]] void type_check_slow(uint8_t wanted) {
   Registers& R = g_core.reg;
   if (wanted == kWantFileName) wanted = kWantString;
   if ((wanted == kWantString && R.kind != kString) || (wanted >= kWantNumber && R.kind == kString))
     runtime_error(216, R.s);
+}
+
+// Any kind passes when the caller takes any; only the other wishes need the check.
+inline void type_check(uint8_t wanted) {
+  if (wanted != kAny) type_check_slow(wanted);
 }
 
 bool declaring() { return g_core.token == cmd::DECLARE || g_core.token == cmd::PARAMS; }
@@ -156,14 +161,10 @@ void evaluate_name() {
 }
 
 
-// A variable of `kind` by its upper-cased name and hash: found, its value as the text path
-// loads it; not found, the name in StringResult and the warning the text path gives.
-template <typename V>
-V* find_variable(VarTable<V>& t, const ArgDecode& d) {
-  return t.find_hashed(d.s.data(), d.s.size(), d.hash);
-}
-
-void read_decoded(const ArgDecode& d, uint8_t wanted) {
+// A noted argument: the cut as noted, then its value. A variable is found as the text path
+// finds it (through the slot noted in the current variable generation); found, its value as
+// the text path loads it; not found, the name in StringResult and the text path's warning.
+void read_decoded(ArgDecode& d, uint8_t wanted) {
   CoreState& c = g_core;
   Registers& R = c.reg;
   c.args = ArgText(line_cache_base() + d.next_off, d.next_n);
@@ -175,7 +176,8 @@ void read_decoded(const ArgDecode& d, uint8_t wanted) {
       R.s.assign(d.s.data(), d.s.size());
       break;
     case ArgDecode::kNumberLiteral:
-      R.s.assign(d.s.data(), d.s.size());
+      if (d.plain_long) R.s.defer_long(d.l, 0);
+      else R.s.assign(d.s.data(), d.s.size());
       R.l = d.l;
       R.i = static_cast<int16_t>(d.l);
       R.f = d.f;
@@ -184,38 +186,38 @@ void read_decoded(const ArgDecode& d, uint8_t wanted) {
       bool found = true;
       switch (d.kind) {
         case kString:
-          if (Text* v = find_variable(c.strings, d)) {
-            R.s = *v;
-            set_from_long(text_to_long(R.s));
+          if (Text* v = find_noted_variable(c.strings, d)) {
+            R.s.assign(v->data(), v->size());
+            set_from_long(text_to_long(*v));
             double f;
-            text_to_float(R.s, f);
+            text_to_float(*v, f);
             R.f = f;
           } else {
             found = false;
           }
           break;
         case kFloat:
-          if (double* v = find_variable(c.floats, d)) {
+          if (double* v = find_noted_variable(c.floats, d)) {
             R.f = *v;
             R.l = long_trunc(R.f);
             R.i = static_cast<int16_t>(R.l);
-            defer_number_text(d.kind);
+            R.s.defer_float(R.f, c.format.width, c.format.decimals);
           } else {
             found = false;
           }
           break;
         case kLong:
-          if (int32_t* v = find_variable(c.longs, d)) {
+          if (int32_t* v = find_noted_variable(c.longs, d)) {
             set_from_long(*v);
-            defer_number_text(d.kind);
+            R.s.defer_long(R.l, c.format.width);
           } else {
             found = false;
           }
           break;
         default:
-          if (int16_t* v = find_variable(c.ints, d)) {
+          if (int16_t* v = find_noted_variable(c.ints, d)) {
             set_from_long(*v);
-            defer_number_text(d.kind);
+            R.s.defer_long(R.l, c.format.width);
           } else {
             found = false;
           }
@@ -289,7 +291,7 @@ namespace {
 
 // A function call: "@", the function token, its arguments (read by the function itself),
 // an optional ")" and the separator behind it.
-[[gnu::noinline]] void read_call(uint8_t sep, uint8_t wanted) {
+void read_call(uint8_t sep, uint8_t wanted) {
   Registers& R = g_core.reg;
   ArgText& A = g_core.args;
   {
@@ -397,6 +399,7 @@ template <bool kNote>
     note.s = R.s;
     note.l = R.l;
     note.f = R.f;
+    note.plain_long = R.kind == kLong && long_to_text(R.l, 0) == R.s.text();
     line_cache_note(note);
   }
   type_check(wanted);
@@ -416,7 +419,7 @@ void read_param(uint8_t sep, uint8_t wanted) {
   // A decoded argument of the line being run, or the key to note one under.
   int key = line_cache_key(A);
   if (key >= 0 && !A.empty()) {
-    if (const ArgDecode* d = line_cache_find(key, sep)) {
+    if (ArgDecode* d = line_cache_find(key, sep)) {
       read_decoded(*d, wanted);
       return;
     }

@@ -6,6 +6,7 @@
 #include "core/args.h"
 #include "core/dispatch.h"
 #include "core/errors.h"
+#include "core/line_cache.h"
 #include "core/state.h"
 #include "core/tokens.h"
 
@@ -182,6 +183,7 @@ void leave_frame() {
   c.longs.count = f.counts[kLongVars];
   c.strings.count = f.counts[kStringVars];
   c.floats.count = f.counts[kFloatVars];
+  variables_changed();
   --c.proc_depth;
 }
 
@@ -190,7 +192,8 @@ void store_slot(ParamSlot& slot) {
   slot.i = R.i;
   slot.l = R.l;
   slot.f = R.f;
-  slot.s = R.s;
+  const Text& t = R.s;
+  slot.s.assign(t.data(), t.size());
 }
 
 bool above_single_blank(const ArgText& a) {

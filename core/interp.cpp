@@ -57,6 +57,7 @@ void reset_run_state() {
   CoreState& c = g_core;
   c.line_counter = 0;
   c.ints.count = c.longs.count = c.strings.count = c.floats.count = 0;
+  variables_changed();
   c.int_array = {};
   c.long_array = {};
   c.float_array = {};

@@ -9,6 +9,7 @@ namespace zintar::core {
 #endif
 
 CurrentLine g_current_line;
+uint64_t g_var_generation = 1;
 std::vector<LineDecode> g_line_decodes;
 bool g_line_cache_on = ZINTAR_LINE_CACHE_DEFAULT != 0;
 
@@ -22,6 +23,7 @@ void set_line_cache_enabled(bool on) {
 
 void clear_line_cache() {
   g_line_decodes.clear();
+  variables_changed();
   g_current_line = CurrentLine();
 }
 
@@ -38,6 +40,8 @@ void line_cache_begin_slow(int line, const Text& text) {
     d.text = text.data();
     d.size = text.size();
     d.args.clear();
+    d.names.clear();
+    d.names_noted = false;
   }
   cur.decode = &d;
   cur.base = text.data();

@@ -36,16 +36,53 @@ struct ArgDecode {
   int32_t l = 0;           // number literal: LongResult and FloatResult
   double f = 0.0;
   uint32_t hash = 0;       // variable: the hash of its upper-cased name
+  // Number literal: its text is the value's own text without a field width, so
+  // StringResult can be written out when it is read, like a variable's.
+  bool plain_long = false;
+  // Variable: the entry the name found and the variable generation it was found in; while
+  // the generation stands, the same name finds the same entry.
+  void* slot = nullptr;
+  uint64_t gen = 0;
   Text s;                  // literal: StringResult; variable: the upper-cased name
 };
 
+// Which entry a variable name finds (the newest of that name) changes only when a table's
+// entries change: a declaration, a procedure's end dropping its locals, a new run. Each of
+// them moves the generation on, so a slot noted in an older generation is looked up again.
+extern uint64_t g_var_generation;
+inline void variables_changed() { ++g_var_generation; }
+
+// The newest variable of the name noted in `d` in table `t`, through the slot noted in the
+// current generation when there is one.
+template <typename V>
+V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
+  if (d.gen == g_var_generation) return static_cast<V*>(d.slot);
+  V* v = t.find_hashed(d.s.data(), d.s.size(), d.hash);
+  if (v) {
+    d.slot = v;
+    d.gen = g_var_generation;
+  }
+  return v;
+}
+
 // The key under which the assignment notes its target: no argument is read with it.
 constexpr uint8_t kAssignTarget = 0xFF;
+
+// A name of a declaration's list as the declaration cuts it: at most 32 characters of the
+// trimmed, upper-cased name with its hash, and the last character of the whole name, which
+// decides the kind (0 for an empty name).
+struct DeclaredName {
+  VarName name;
+  uint8_t mark = 0;
+};
 
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
   std::vector<ArgDecode> args;
+  // The name list of a declaration line (DECLARE, PARAMS), cut once.
+  bool names_noted = false;
+  std::vector<DeclaredName> names;
 };
 
 // The line being run: its notes, where its text starts and ends, where the next lookup
@@ -96,21 +133,28 @@ inline void line_cache_begin(int line, const Text& text) {
 inline int line_cache_key(const ArgText& a) {
   const CurrentLine& l = g_current_line;
   const uint8_t* p = a.data();
-  if (!l.decode || p < l.base || p >= l.end || p + a.size() != l.end) return -1;
-  return static_cast<int>(p - l.base);
+  if (!l.decode || p + a.size() != l.end) return -1;
+  size_t off = static_cast<size_t>(p - l.base);
+  if (off >= static_cast<size_t>(l.end - l.base)) return -1;
+  return static_cast<int>(off);
 }
 
-// The note for an argument starting at `off` read with `sep`, or nullptr.
-inline const ArgDecode* line_cache_find(int off, uint8_t sep) {
+// The note for an argument starting at `off` read with `sep`, or nullptr. Arguments are
+// mostly read in the order they were noted: the note after the last one found is tried
+// first.
+inline ArgDecode* line_cache_find(int off, uint8_t sep) {
   CurrentLine& l = g_current_line;
-  const std::vector<ArgDecode>& v = l.decode->args;
+  std::vector<ArgDecode>& v = l.decode->args;
   size_t n = v.size();
   size_t i = l.hint;
-  for (size_t k = 0; k < n; ++k, ++i) {
-    if (i >= n) i = 0;
-    const ArgDecode& d = v[i];
+  if (i < n && v[i].off == off && v[i].sep == sep) {
+    l.hint = i + 1;
+    return &v[i];
+  }
+  for (size_t k = 0; k < n; ++k) {
+    ArgDecode& d = v[k];
     if (d.off == off && d.sep == sep) {
-      l.hint = i + 1;
+      l.hint = k + 1;
       return &d;
     }
   }
@@ -119,6 +163,17 @@ inline const ArgDecode* line_cache_find(int off, uint8_t sep) {
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);
+
+// The noted name list of the line being run when its argument text is the whole of the
+// line's tail, or nullptr; `noting` tells whether a list read now may be noted.
+inline LineDecode* line_cache_names(const ArgText& a, bool& noting) {
+  noting = false;
+  if (line_cache_key(a) != 1) return nullptr;  // the arguments start behind the token
+  LineDecode* d = g_current_line.decode;
+  if (d->names_noted) return d;
+  noting = true;
+  return nullptr;
+}
 
 // Where the line being run starts (the base of the offsets).
 inline const uint8_t* line_cache_base() { return g_current_line.base; }

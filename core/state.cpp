@@ -35,6 +35,7 @@ void reset_core_state() {
   c.reg = Registers{};
   c.slots.fill(ParamSlot{});
   c.ints.count = c.longs.count = c.strings.count = c.floats.count = c.areas.count = 0;
+  variables_changed();
   c.area_memory.clear();
   c.int_array = {};
   c.long_array = {};

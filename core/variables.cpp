@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/args.h"
 #include "core/dispatch.h"
@@ -63,23 +64,23 @@ V* newest(VarTable<V>& t, const Text& name) {
 
 // Adds a variable to the end of its table; false (after the message) when it is full.
 template <typename V>
-bool add_var(VarTable<V>& t, const Text& name, const V& value, int message) {
+bool add_var(VarTable<V>& t, const VarName& name, const V& value, int message) {
   if (t.count >= kMaxVars) {
     runtime_error(message);
     return false;
   }
   ++t.count;
-  t.e[t.count].name.set(name.data(), name.size());
+  t.e[t.count].name = name;
   t.e[t.count].value = value;
+  variables_changed();
   return true;
 }
 
-// Declares one name with the value of a slot (or the zero value when slot is null).
-void declare_one(const Text& name, const ParamSlot* slot) {
-  if (name.empty()) return;
+// Declares one name (its stored form and the last character of the whole name) with the
+// value of a slot, or the zero value when slot is null.
+void declare_named(const VarName& stored, uint8_t mark, const ParamSlot* slot) {
   CoreState& c = C();
-  Text stored = name.sub(0, VarName::kMax);
-  switch (name.back()) {
+  switch (mark) {
     case '#': add_var(c.areas, stored, AreaVar{}, 239); break;
     case '%': add_var<int16_t>(c.ints, stored, slot ? slot->i : int16_t{0}, 217); break;
     case '&': add_var<int32_t>(c.longs, stored, slot ? slot->l : 0, 218); break;
@@ -89,10 +90,28 @@ void declare_one(const Text& name, const ParamSlot* slot) {
   }
 }
 
-// Walks the comma-separated name list of a declaration; `each(name, index)` gets the
-// trimmed, upper-cased name and its 1-based position in the list.
+// A name of a declaration's list as it is stored: at most 32 characters, and its kind mark.
+DeclaredName declared_name(const Text& name) {
+  DeclaredName d;
+  if (name.empty()) return d;
+  d.name.set(name.data(), name.size() < VarName::kMax ? name.size() : VarName::kMax);
+  d.mark = name.back();
+  return d;
+}
+
+// Walks the comma-separated name list of a declaration; `each(name, index)` gets the name
+// (trimmed, upper-cased, cut to its stored form) and its 1-based position in the list. The
+// list is cut from the text once and taken from the line's note afterwards.
 template <typename F>
 void for_each_name(F each) {
+  bool noting = false;
+  if (const LineDecode* d = line_cache_names(C().args, noting)) {
+    C().args.clear();
+    int index = 0;
+    for (const DeclaredName& n : d->names) each(n, ++index);
+    return;
+  }
+  std::vector<DeclaredName> noted;
   int index = 0;
   for (;;) {
     bool more = false;
@@ -100,41 +119,47 @@ void for_each_name(F each) {
     bool last = !more;
     name = trim(name);
     upper_in_place(name);
-    each(name, ++index);
+    DeclaredName n = declared_name(name);
+    if (noting) noted.push_back(n);
+    each(n, ++index);
     if (last) break;
+  }
+  if (noting && g_current_line.decode) {
+    g_current_line.decode->names = std::move(noted);
+    g_current_line.decode->names_noted = true;
   }
 }
 
 void cmd_declare() {
-  for_each_name([](const Text& name, int) { declare_one(name, nullptr); });
+  for_each_name([](const DeclaredName& n, int) { declare_named(n.name, n.mark, nullptr); });
 }
 
 void cmd_params() {
-  for_each_name([](const Text& name, int index) {
+  for_each_name([](const DeclaredName& n, int index) {
     // Area names and names without a type suffix take no slot but still count. A list
     // longer than the eight slots gives the extra names the zero value.
-    if (name.empty() || name.back() == '#') return;
-    declare_one(name, index <= 8 ? &C().slots[index] : nullptr);
+    if (n.mark == 0 || n.mark == '#') return;
+    declare_named(n.name, n.mark, index <= 8 ? &C().slots[index] : nullptr);
   });
 }
 
 // The assignment's target and the value text behind it: from the line's note after the
-// line's first run, otherwise cut off the argument text (and noted for the next run).
-Text assignment_target(uint32_t& hash) {
+// line's first run, otherwise cut off the argument text (into `own`, and noted for the next
+// run). Returns the index of the target's note in the line's notes (or -1): the notes may
+// grow while the value is read, so the note is looked up again by index afterwards.
+long assignment_target(Text& own, uint32_t& hash) {
   CoreState& c = C();
   int key = line_cache_key(c.args);
   if (key >= 0) {
-    if (const ArgDecode* d = line_cache_find(key, kAssignTarget)) {
+    if (ArgDecode* d = line_cache_find(key, kAssignTarget)) {
       c.args = ArgText(line_cache_base() + d->next_off, d->next_n);
       hash = d->hash;
-      Text target;
-      target.assign(d->s.data(), d->s.size());
-      return target;
+      return d - g_current_line.decode->args.data();
     }
   }
-  Text target = command_name(split_at('=', Missing::TakeNothing));
+  own = command_name(split_at('=', Missing::TakeNothing));
   trim_args();
-  hash = VarName::hash_of(target.data(), target.size());
+  hash = VarName::hash_of(own.data(), own.size());
   if (key >= 0) {
     ArgDecode d;
     d.off = static_cast<int16_t>(key);
@@ -143,10 +168,10 @@ Text assignment_target(uint32_t& hash) {
     d.next_n = static_cast<int16_t>(c.args.size());
     d.cls = ArgDecode::kVariable;
     d.hash = hash;
-    d.s = target;
+    d.s = own;
     line_cache_note(d);
   }
-  return target;
+  return -1;
 }
 
 template <typename V>
@@ -154,12 +179,21 @@ V* newest(VarTable<V>& t, const Text& name, uint32_t hash) {
   return t.find_hashed(name.data(), name.size(), hash);
 }
 
+// The target variable: through its note when the target came from one, otherwise by name.
+template <typename V>
+V* target_variable(VarTable<V>& t, long noted, const Text& own, uint32_t hash) {
+  if (noted >= 0) return find_noted_variable(t, g_current_line.decode->args[static_cast<size_t>(noted)]);
+  return newest(t, own, hash);
+}
+
 void cmd_assign() {
   CoreState& c = C();
   Registers& R = c.reg;
   uint32_t hash = 0;
-  Text target = assignment_target(hash);
-  uint8_t suffix = target.empty() ? 0 : target.back();
+  Text own;
+  long noted = assignment_target(own, hash);
+  const Text& name = noted >= 0 ? g_current_line.decode->args[static_cast<size_t>(noted)].s : own;
+  uint8_t suffix = name.empty() ? 0 : name.back();
   if (suffix == '$') {
     Text value;
     R.list_end = false;
@@ -168,19 +202,19 @@ void cmd_assign() {
       value.append(R.s);
       if (R.last_sep == ',') value.push_back(' ');
     } while (!R.list_end);
-    if (Text* v = newest(c.strings, target, hash)) {
-      *v = value;
+    if (Text* v = target_variable(c.strings, noted, own, hash)) {
+      v->assign(value.data(), value.size());
       return;
     }
   } else {
     read_param(' ', kAny);
     bool stored = true;
     if (suffix == '!') {
-      if (double* v = newest(c.floats, target, hash)) *v = R.f; else stored = false;
+      if (double* v = target_variable(c.floats, noted, own, hash)) *v = R.f; else stored = false;
     } else if (suffix == '&') {
-      if (int32_t* v = newest(c.longs, target, hash)) *v = R.l; else stored = false;
+      if (int32_t* v = target_variable(c.longs, noted, own, hash)) *v = R.l; else stored = false;
     } else if (suffix == '%') {
-      if (int16_t* v = newest(c.ints, target, hash)) *v = R.i; else stored = false;
+      if (int16_t* v = target_variable(c.ints, noted, own, hash)) *v = R.i; else stored = false;
     } else {
       stored = false;
     }
@@ -188,6 +222,7 @@ void cmd_assign() {
       return;
     }
   }
+  Text target = noted >= 0 ? g_current_line.decode->args[static_cast<size_t>(noted)].s : own;
   runtime_error(215, target);
 }
 

@@ -24,7 +24,7 @@ struct Operands {
   long double A, B;  // the float operands through the six-byte real
 };
 
-Operands read_two() {
+[[gnu::always_inline]] inline Operands read_two() {
   Operands o;
   o.a = read_number(',');
   o.b = read_number(')');

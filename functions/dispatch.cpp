@@ -35,7 +35,7 @@ void copy_from_slot(const core::ParamSlot& s) {
   R.i = s.i;
   R.l = s.l;
   R.f = s.f;
-  R.s = s.s;
+  R.s.assign(s.s.data(), s.s.size());
 }
 
 void store_to_slot(core::ParamSlot& s) {
@@ -43,7 +43,8 @@ void store_to_slot(core::ParamSlot& s) {
   s.i = R.i;
   s.l = R.l;
   s.f = R.f;
-  s.s = R.s;
+  const Text& t = R.s;
+  s.s.assign(t.data(), t.size());
 }
 
 void parameter_slot(uint8_t token) {

@@ -8,7 +8,7 @@
 # where the normal tests replay it.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(loader disassembler assembler events ini tables program bmp icons)
+targets=(loader disassembler assembler events ini tables program bmp icons line_cache)
 target=${1:-}
 seconds=${2:-60}
 if [[ -z "$target" ]]; then

@@ -38,7 +38,8 @@ def sections(path):
     return {k: "\n".join(v).strip("\n") + "\n" for k, v in parts.items()}
 
 
-for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program", "bmp", "icons"):
+for target in ("loader", "disassembler", "assembler", "events", "ini", "tables", "program", "bmp", "icons",
+               "line_cache"):
     shutil.rmtree(os.path.join(out, target), ignore_errors=True)
 
 listings = [open(p, encoding="utf-8").read() for p in sorted(glob.glob(os.path.join(top, "examples/*.zas")))]
@@ -97,3 +98,10 @@ with tempfile.TemporaryDirectory() as d:
     subprocess.run([sys.executable, os.path.join(top, "tests/icons/make_icon_fixtures.py"), d], check=True)
     for p in sorted(glob.glob(os.path.join(d, "*.ICO")) + glob.glob(os.path.join(d, "*.EXE"))):
         put("icons", open(p, "rb").read())
+
+# The line-cache target reads its input as the choices of its program generator: any bytes
+# make a program, so the seeds are fixed streams of arbitrary bytes of a few lengths.
+import random
+for i in range(8):
+    r = random.Random(i + 100)
+    put("line_cache", bytes(r.randrange(256) for _ in range(r.randrange(40, 400))))

@@ -1,10 +1,15 @@
 // PRINT on the text grid, in-process and headless: lines per second on a grid that scrolls
 // at every line end, over the recording device and over the window unit (the window and its
-// backing image drawn and scrolled); and the cost of one PRINT of a short text next to one
-// empty program line, both run by the main loop.
+// backing image drawn and scrolled), with scrolls in batches as built and with every scroll
+// drawn at once (--no-scroll-batching); next to them the floor of drawing each scroll at
+// once, a plain memmove of a 640 x 480 surface up by one cell row per line. And the cost of
+// one PRINT of a short text next to one empty program line, both run by the main loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/dispatch.h"
 #include "core/interp.h"
@@ -81,8 +86,32 @@ void print_lines(benchmark::State& state, bool window_system) {
 
 void BM_PrintScrollingRecording(benchmark::State& s) { print_lines(s, false); }
 void BM_PrintScrollingWindowSystem(benchmark::State& s) { print_lines(s, true); }
+void BM_PrintScrollingWindowSystemEager(benchmark::State& s) {
+  platform::session().options.no_scroll_batching = true;
+  print_lines(s, true);
+  platform::session().options.no_scroll_batching = false;
+}
 BENCHMARK(BM_PrintScrollingRecording)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintScrollingWindowSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintScrollingWindowSystemEager)->Unit(benchmark::kMillisecond);
+
+// The floor of scrolling at once: kLines times a 640 x 480 surface of 32-bit pixels moved up
+// by one 15-pixel row with memmove and its last row filled, one surface only (the window
+// unit moves two), no text drawn.
+void BM_PlainMemmoveScrollFloor(benchmark::State& state) {
+  constexpr int kW = 640, kH = 480, kRow = 15;
+  std::vector<uint32_t> px(static_cast<size_t>(kW) * kH, 0x00FFFFFF);
+  for (auto _ : state) {
+    for (int k = 0; k < kLines; ++k) {
+      std::memmove(px.data(), px.data() + static_cast<size_t>(kW) * kRow, sizeof(uint32_t) * kW * (kH - kRow));
+      std::fill(px.end() - kW * kRow, px.end(), static_cast<uint32_t>(k));
+    }
+    benchmark::DoNotOptimize(px.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["lines_per_s"] = benchmark::Counter(double(kLines) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlainMemmoveScrollFloor)->Unit(benchmark::kMillisecond);
 
 // One line of each kind per item: an empty line (REM), and a PRINT of a short text that
 // does not scroll (the cursor goes back to the top when the grid is nearly full).

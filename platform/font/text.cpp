@@ -38,12 +38,18 @@ TextMask render_text(const Font& font, std::string_view text, const ClipBox& cli
   std::vector<Placed> placed;
   placed.reserve(text.size());
   int along = 0;
+  const bool horizontal = s == 0 && c == 1;
   for (unsigned char ch : text) {
     // Each new glyph of a huge font is rendered anew: a run told to stop draws no more.
     if (stop_requested()) break;
     const Glyph& g = font.glyph(ch);
-    Point o = rotate(along, m.ascent, c, s);
-    placed.push_back({&g, iround(o.x), iround(o.y)});
+    if (horizontal) {
+      // Unrotated, the pen position is whole already.
+      placed.push_back({&g, along, m.ascent});
+    } else {
+      Point o = rotate(along, m.ascent, c, s);
+      placed.push_back({&g, iround(o.x), iround(o.y)});
+    }
     along += g.advance;
   }
 
@@ -104,12 +110,18 @@ TextMask render_text(const Font& font, std::string_view text, const ClipBox& cli
   }
   for (const Placed& p : placed) {
     const Glyph& g = *p.g;
-    for (int gy = 0; gy < g.height; ++gy) {
-      for (int gx = 0; gx < g.width; ++gx) {
-        if (!g.mask[static_cast<size_t>(gy) * g.width + gx]) continue;
-        const int x = p.x + g.left + gx - x0, y = p.y + g.top + gy - y0;
-        if (x < 0 || y < 0 || x >= out.width || y >= out.height) continue;
-        out.mask[static_cast<size_t>(y) * out.width + x] = 2;
+    // The part of the glyph inside the mask, then its ink row by row.
+    const int ox = p.x + g.left - x0, oy = p.y + g.top - y0;
+    const int gx0 = std::max(0, -ox), gx1 = std::min(g.width, out.width - ox);
+    const int gy0 = std::max(0, -oy), gy1 = std::min(g.height, out.height - oy);
+    for (int gy = gy0; gy < gy1; ++gy) {
+      const uint8_t* src = g.mask.data() + static_cast<size_t>(gy) * g.width;
+      uint8_t* dst = out.mask.data() + static_cast<size_t>(oy + gy) * out.width + ox;
+      for (int gx = gx0; gx < gx1; ++gx) {
+        // Ink wherever the glyph has it, the cell left as it is elsewhere (without a branch,
+        // so that the row goes in a few vector steps).
+        const uint8_t ink = static_cast<uint8_t>(-static_cast<int>(src[gx] != 0));
+        dst[gx] = static_cast<uint8_t>((dst[gx] & ~ink) | (2 & ink));
       }
     }
   }

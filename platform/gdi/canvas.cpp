@@ -2,6 +2,7 @@
 // patterns.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/gdi/raster.h"
 
@@ -12,20 +13,16 @@ constexpr Pixel kMask = 0x00FFFFFF;
 
 inline int mod8(int v) { return v & 7; }
 
-// Fills n pixels with one value: short runs pixel by pixel, long ones by copying the part
-// already filled onto the rest, so that the copies run at memory speed.
+// Fills n pixels with one value. A pixel is 32 bits, as wchar_t is on this host, so the C
+// library's wide fill (vector stores of the machine's widest kind) does long rows; short
+// ones are cheaper pixel by pixel than a call.
+static_assert(sizeof(wchar_t) == sizeof(Pixel));
 inline void fill_pixels(Pixel* p, size_t n, Pixel c) {
   if (n < 16) {
     for (size_t i = 0; i < n; ++i) p[i] = c;
     return;
   }
-  for (size_t i = 0; i < 16; ++i) p[i] = c;
-  size_t done = 16;
-  while (done < n) {
-    size_t k = std::min(done, n - done);
-    std::memcpy(p + done, p, k * sizeof(Pixel));
-    done += k;
-  }
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), n);
 }
 
 // Is pixel (x, y) of the 8 x 8 hatch cell set? Coordinates relative to the brush origin.
@@ -142,6 +139,30 @@ void Canvas::span(int y, int x0, int x1, const Paint& p) {
   for (int i = 0; i < 8; ++i) pat[i] = p.at(x0 + i, y, draw[i]);
   for (int x = x0, i = 0; x < x1; ++x, i = (i + 1) & 7)
     if (draw[i]) row[x] = rop2_ == 13 ? pat[i] : mix(rop2_, pat[i], row[x]);
+}
+
+void Canvas::fill(const Rect& r, Pixel c) {
+  Rect box = r.intersect(clip_);
+  if (box.empty()) return;
+  if (rop2_ != 13) {
+    for (int y = box.top; y < box.bottom; ++y) span(y, box.left, box.right, c);
+    return;
+  }
+  touched_ = true;
+  const size_t n = static_cast<size_t>(box.width());
+  const size_t stride = static_cast<size_t>(s_.width());
+  Pixel* row = s_.row(box.top) + box.left;
+  for (int y = box.top; y < box.bottom; ++y, row += stride) fill_pixels(row, n, c);
+}
+
+void Canvas::fill(const Rect& r, const Paint& p) {
+  if (p.kind == Paint::None) return;
+  if (p.kind == Paint::Solid) {
+    fill(r, p.color);
+    return;
+  }
+  Rect box = r.intersect(clip_);
+  for (int y = box.top; y < box.bottom; ++y) span(y, box.left, box.right, p);
 }
 
 void Canvas::plot(int x, int y, Pixel c) {

@@ -75,6 +75,10 @@ bool delete_dc(Handle dc);
 bool dc_is_owned(Handle dc);
 bool is_dc(Handle dc);
 Handle dc_window(Handle dc);
+// Where a context draws now: its surface, the surface position of logical (0, 0) and the
+// surface pixels it may touch. False when it draws nowhere or does not map logical
+// coordinates one to one onto pixels.
+bool dc_surface(Handle dc, Surface*& surface, Point& origin, Rect& clip);
 int get_device_caps(Handle dc, int index);
 int save_dc(Handle dc);
 bool restore_dc(Handle dc, int level);  // level < 0: that many steps back
@@ -135,6 +139,16 @@ bool stretch_blt(Handle dst, int x, int y, int w, int h, Handle src, int sx, int
 
 // ---- Text (Windows-1252 bytes, or the font's own code page) ----
 bool text_out(Handle dc, int x, int y, std::string_view text);
+// Text drawn on a surface without a context (so without a handle, and without the handle
+// table): in a font and colours of its own, from its left end at surface position (x, y)
+// as its top left, clipped.
+struct TextLook {
+  const font::Font* font = nullptr;
+  ColorRef text = kBlack;
+  ColorRef back = kWhite;
+  bool opaque = true;
+};
+bool text_out_on(Surface& s, const Rect& clip, int x, int y, const TextLook& look, std::string_view text);
 // Text output with an optional opaque rectangle and clip rectangle (logical coordinates).
 enum ExtTextFlags : int { kEtoOpaque = 2, kEtoClipped = 4 };
 bool ext_text_out(Handle dc, int x, int y, int flags, const Rect* rect, std::string_view text);

@@ -102,6 +102,20 @@ bool resolve(Handle h, Target& t) {
   return true;
 }
 
+}  // namespace detail
+
+bool dc_surface(Handle dc, Surface*& surface, Point& origin, Rect& clip) {
+  detail::Target t;
+  if (!detail::resolve(dc, t) || detail::scaled(*t.dc)) return false;
+  if (detail::to_device(*t.dc, {0, 0}) != Point{0, 0}) return false;
+  surface = t.surface;
+  origin = t.origin;
+  clip = t.clip;
+  return true;
+}
+
+namespace detail {
+
 Point to_surface(const Target& t, Point logical) {
   Point p = to_device(*t.dc, logical);
   return {p.x + t.origin.x, p.y + t.origin.y};

@@ -138,8 +138,7 @@ bool fill_rect(Handle dc, const Rect& r, Handle brush) {
   if (!paint) return true;
   Rect box = device_box(t, r.left, r.top, r.right, r.bottom);
   Canvas c(*t.surface, t.clip, kR2CopyPen);
-  for (int y = std::max(box.top, t.clip.top); y < std::min(box.bottom, t.clip.bottom); ++y)
-    c.span(y, box.left, box.right, *paint);
+  c.fill(box, *paint);
   c.done();
   return true;
 }

@@ -60,6 +60,11 @@ class Canvas {
   void span(int y, int x0, int x1, const Paint& p);
   // Pixels x0..x1-1 of row y in one colour.
   void span(int y, int x0, int x1, Pixel c);
+  // The pixels of a rectangle (rows top..bottom-1, columns left..right-1) with a paint or in
+  // one colour: the same pixels as a span for each row. A solid paint copied onto the
+  // surface fills the rows directly.
+  void fill(const Rect& r, const Paint& p);
+  void fill(const Rect& r, Pixel c);
   void plot(int x, int y, Pixel c);
   bool inside(int x, int y) const { return x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom; }
   // Marks the surface changed; called once at the end of a figure.

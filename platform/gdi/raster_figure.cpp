@@ -92,6 +92,11 @@ void raster_figure(Canvas& c, const PenSpec* pen, const Paint* paint, Figure f, 
     box.right -= 1;
     box.bottom -= 1;
     if (!paint || box.empty()) return;
+    if (f == Figure::Rectangle) {
+      c.fill(box, *paint);
+      c.done();
+      return;
+    }
     RowFn region = region_of(f, box, corner);
     int top = std::max(box.top, clip.top), bottom = std::min(box.bottom, clip.bottom);
     for (int y = top; y < bottom; ++y) {
@@ -140,6 +145,18 @@ void raster_figure(Canvas& c, const PenSpec* pen, const Paint* paint, Figure f, 
         if (paint && !r.interior.empty()) c.span(y, r.interior.x0, r.interior.x1, *paint);
       });
       draw_styled(c, *pen, {1, 0}, px);
+    } else if (f == Figure::Rectangle) {
+      // The outline is the top and bottom rows and the first and last column; a rectangle
+      // two pixels wide or high or less is all outline.
+      if (box.width() <= 2 || box.height() <= 2) {
+        c.fill(box, pen->color);
+      } else {
+        if (paint) c.fill(box.inflate(-1, -1), *paint);
+        c.fill({box.left, box.top, box.right, box.top + 1}, pen->color);
+        c.fill({box.left, box.top + 1, box.left + 1, box.bottom - 1}, pen->color);
+        c.fill({box.right - 1, box.top + 1, box.right, box.bottom - 1}, pen->color);
+        c.fill({box.left, box.bottom - 1, box.right, box.bottom}, pen->color);
+      }
     } else {
       int top = std::max(box.top, clip.top), bottom = std::min(box.bottom, clip.bottom);
       walk_outline(region, top, bottom, [&](int y, const OutlineRow& r) {

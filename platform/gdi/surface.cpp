@@ -4,7 +4,46 @@
 
 namespace zintar::platform::gdi {
 
+void Surface::settle() {
+  if (g_settle) g_settle();
+}
+
+void Surface::prepare() const {
+  if (owed_) settle();
+  if (uniform_) make_pixels();
+}
+
+void Surface::assign(const Surface& o) {
+  if (o.owed_) settle();
+  if (owed_) settle();
+  w_ = o.w_;
+  h_ = o.h_;
+  bits_ = o.bits_;
+  px_ = o.px_;
+  uniform_ = o.uniform_;
+  fill_ = o.fill_;
+  version_ = o.version_;
+  on_screen_ = o.on_screen_;
+}
+
+void Surface::take(Surface& o) noexcept {
+  if (o.owed_) settle();
+  if (owed_) settle();
+  w_ = o.w_;
+  h_ = o.h_;
+  bits_ = o.bits_;
+  px_ = std::move(o.px_);
+  uniform_ = o.uniform_;
+  fill_ = o.fill_;
+  version_ = o.version_;
+  on_screen_ = o.on_screen_;
+  o.px_.clear();
+  o.w_ = o.h_ = 0;
+  o.uniform_ = false;
+}
+
 void Surface::resize(int w, int h, Pixel fill) {
+  if (owed_) settle();
   w = std::max(w, 0);
   h = std::max(h, 0);
   if (w == w_ && h == h_) return;
@@ -26,6 +65,7 @@ void Surface::resize(int w, int h, Pixel fill) {
 }
 
 bool Surface::adopt(int w, int h, std::vector<Pixel>&& pixels) {
+  if (owed_) settle();
   if (w < 0 || h < 0 || pixels.size() != static_cast<size_t>(w) * h) return false;
   px_ = std::move(pixels);
   uniform_ = false;
@@ -41,6 +81,7 @@ void Surface::make_pixels() const {
 }
 
 void Surface::fill(Pixel p) {
+  if (owed_) settle();
   if (uniform_ || px_.empty()) {
     std::vector<Pixel>().swap(px_);
     uniform_ = true;

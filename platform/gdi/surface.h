@@ -14,6 +14,19 @@ class Surface {
  public:
   Surface() = default;
   Surface(int w, int h, Pixel fill = 0) { resize(w, h, fill); }
+  Surface(const Surface& o) { assign(o); }
+  Surface& operator=(const Surface& o) {
+    if (this != &o) assign(o);
+    return *this;
+  }
+  Surface(Surface&& o) noexcept { take(o); }
+  Surface& operator=(Surface&& o) noexcept {
+    if (this != &o) take(o);
+    return *this;
+  }
+  ~Surface() {
+    if (owed_) settle();
+  }
 
   int width() const { return w_; }
   int height() const { return h_; }
@@ -22,7 +35,10 @@ class Surface {
   // access to its pixels makes them, so a screen nothing is drawn on costs no memory.
   Pixel* row(int y) { return pixels() + static_cast<size_t>(y) * w_; }
   const Pixel* row(int y) const { return pixels() + static_cast<size_t>(y) * w_; }
-  Pixel at(int x, int y) const { return uniform_ ? fill_ : px_[static_cast<size_t>(y) * w_ + x]; }
+  Pixel at(int x, int y) const {
+    if (owed_) settle();
+    return uniform_ ? fill_ : px_[static_cast<size_t>(y) * w_ + x];
+  }
   Pixel* data() { return pixels(); }
   const Pixel* data() const { return pixels(); }
 
@@ -51,15 +67,29 @@ class Surface {
   static uint64_t screen_changes() { return g_screen_changes; }
   static void note_screen_change() { ++g_screen_changes; }
 
+  // Drawing the owner of a surface has put off (text scrolled and drawn in a scratch
+  // image of its own): while a surface is owed, the first access to its pixels or its
+  // size, from anyone, first calls the settle function, which must bring every owed
+  // surface up to date and clear their marks before it touches their pixels.
+  void set_owed(bool v) { owed_ = v; }
+  bool owed() const { return owed_; }
+  static void set_settle_function(void (*f)()) { g_settle = f; }
+
  private:
   int w_ = 0;
   int h_ = 0;
   int bits_ = 24;
   Pixel* pixels() const {
-    if (uniform_) make_pixels();
+    if (uniform_ || owed_) [[unlikely]] prepare();
     return px_.data();
   }
+  void prepare() const;
   void make_pixels() const;
+  void assign(const Surface& o);
+  void take(Surface& o) noexcept;
+  static void settle();
+  bool owed_ = false;
+  static inline void (*g_settle)() = nullptr;
   mutable std::vector<Pixel> px_;
   mutable bool uniform_ = false;  // every pixel is fill_; px_ is not made yet
   Pixel fill_ = 0;

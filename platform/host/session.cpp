@@ -70,6 +70,7 @@ std::string usage_text() {
          "  --config FILE         read settings (drive table) from FILE, which must exist\n"
          "  --trace               print every executed line to standard error\n"
          "  --no-line-cache       read every line from its text each time it runs\n"
+         "  --no-scroll-batching  draw every scroll of the text grid on the window at once\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"
@@ -138,6 +139,7 @@ ParseResult parse_options(int argc, char** argv, Options& out, std::string& erro
     if (a == "--headless") { out.headless = true; continue; }
     if (a == "--trace") { out.trace = true; continue; }
     if (a == "--no-line-cache") { out.no_line_cache = true; continue; }
+    if (a == "--no-scroll-batching") { out.no_scroll_batching = true; continue; }
     if (a == "--events") { if (!arg("--events")) return ParseResult::Error; out.events_file = value; continue; }
     if (a == "--transcript") { if (!arg("--transcript")) return ParseResult::Error; out.transcript_file = value; continue; }
     if (a == "--screenshot") { if (!arg("--screenshot")) return ParseResult::Error; out.screenshot_file = value; continue; }

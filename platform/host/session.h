@@ -18,6 +18,7 @@ struct Options {
   bool headless = false;        // --headless, or no display reachable
   bool trace = false;           // --trace
   bool no_line_cache = false;   // --no-line-cache: lines are read from their text every time
+  bool no_scroll_batching = false;  // --no-scroll-batching: every grid scroll drawn at once
   std::string events_file;      // --events FILE
   std::string transcript_file;  // --transcript FILE
   std::string screenshot_file;  // --screenshot FILE

@@ -11,4 +11,14 @@ bool stop_requested();
 // Installs another check (nullptr: back to the default), e.g. one that also sees Ctrl+Break.
 void set_stop_check(bool (*check)());
 
+// While one is alive, stop_requested() is false: for drawing that was put off, which the
+// program asked for before it was told to stop and which must come out whole.
+class StopHold {
+ public:
+  StopHold();
+  ~StopHold();
+  StopHold(const StopHold&) = delete;
+  StopHold& operator=(const StopHold&) = delete;
+};
+
 }  // namespace zintar::platform

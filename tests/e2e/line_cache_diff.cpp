@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tests/e2e/case_file.h"
+#include "tests/support/program_generator.h"
 #include "tests/support/run.h"
 
 namespace fs = std::filesystem;
@@ -97,9 +98,9 @@ TEST(LineCacheDiff, EveryExampleRunsTheSame) {
 // text path: literals of both kinds (with escapes and "$"), variables of every kind, names
 // never declared, nested calls, parameter lists with both separators, values shown in
 // message boxes. Their lines run several times, so later runs read the decoded form.
-class ProgramGenerator {
+class SimpleProgramGenerator {
  public:
-  explicit ProgramGenerator(uint32_t seed) : rng_(seed) {}
+  explicit SimpleProgramGenerator(uint32_t seed) : rng_(seed) {}
 
   // A loop of random statements that also calls a procedure whose parameter and local
   // shadow the program's variables of the same names, and a user function; then the values.
@@ -169,11 +170,50 @@ class ProgramGenerator {
 
 TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
   for (uint32_t seed = 1; seed <= 24; ++seed) {
-    std::string listing = ProgramGenerator(seed).program();
+    std::string listing = SimpleProgramGenerator(seed).program();
     RunOptions opt;
     opt.timeout = 10;
     SCOPED_TRACE(listing);
     expect_same_both_ways("generated_" + std::to_string(seed), listing, opt);
+  }
+}
+
+// Declaration lines are cut once and replayed from their note: lists with empty names, names
+// without a type character, area names, names longer than 32 characters, more names than
+// slots, and a table that runs full, each run several times.
+TEST(LineCacheDiff, DeclarationListsRunTheSameFromTheirNotes) {
+  const std::string kListings[] = {
+      // A procedure whose parameter list has gaps, untyped and area names and ten entries.
+      "DECLARE K%,R$\nLET K%=0\nWHILE @LT(K%,3)\n  CALL P K%,\"b\",2.5,7,K%,\"f\",9,8,1\n"
+      "  LET R$=R$;@PAR$(0);\"|\"\n  INC K%\nWEND\nMSGBOX R$,\"Ende\",0\nEND\n"
+      "PROC P\n  PARAMS  a% , ,NAME,Z#,s$,f!,L&,x%,y%,w%\n"
+      "  DECLARE ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789%, q$\n"
+      "  LET Q$=S$;F!;L&;X%;Y%;W%;@ADD(A%,W%)\n  RETURN Q$\nENDPROC\n",
+      // Declarations in a loop until the integer table is full (message 217 each time after).
+      "ERRORMODE -1\nDECLARE N&,E&,D$\nLET N&=0\nWHILE @LT(N&,120)\n  DECLARE A%,B%\n"
+      "  LET E&=@ADD(E&,%ERRNO)\n  LET N&=@ADD(N&,1)\nWEND\nLET A%=5\nLET D$=A%;\"/\";E&\nMSGBOX D$,\"Ende\",0\n",
+  };
+  int k = 0;
+  for (const std::string& listing : kListings) {
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("declarations_" + std::to_string(++k), listing, opt);
+  }
+}
+
+// The shared generator: nested calls of number, comparison and string functions, the user
+// function, procedures with parameters and a local, arrays, IF blocks and inner loops,
+// warnings for undeclared names and errors inside nested calls under every error mode.
+TEST(LineCacheDiff, GeneratedProgramsWithBlocksProceduresAndErrorsRunTheSame) {
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    std::mt19937 rng(seed);
+    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); });
+    std::string listing = gen.program();
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("generated_blocks_" + std::to_string(seed), listing, opt);
   }
 }
 

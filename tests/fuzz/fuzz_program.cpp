@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     _exit(run_runtime(static_cast<int>(args.size()), argv.data()));
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  // The fuzzer's timer interrupts the wait now and then: wait until the child has ended.
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   if (WIFSIGNALED(status)) {
     if (std::FILE* f = std::fopen((dir + "/.stderr").c_str(), "r")) {
       char buf[4096];

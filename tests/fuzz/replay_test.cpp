@@ -21,6 +21,7 @@ int zintar_fuzz_tables(const uint8_t*, size_t);
 int zintar_fuzz_program(const uint8_t*, size_t);
 int zintar_fuzz_bmp(const uint8_t*, size_t);
 int zintar_fuzz_icons(const uint8_t*, size_t);
+int zintar_fuzz_line_cache(const uint8_t*, size_t);
 }
 
 namespace {
@@ -37,6 +38,7 @@ const Target kTargets[] = {
     {"assembler", zintar_fuzz_assembler}, {"events", zintar_fuzz_events},
     {"ini", zintar_fuzz_ini}, {"tables", zintar_fuzz_tables},
     {"program", zintar_fuzz_program}, {"bmp", zintar_fuzz_bmp}, {"icons", zintar_fuzz_icons},
+    {"line_cache", zintar_fuzz_line_cache},
 };
 
 void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }

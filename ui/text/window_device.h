@@ -35,6 +35,11 @@ struct MainWindowLink {
 
 std::unique_ptr<TextDevice> make_window_device(const MainWindowLink& link);
 
+// Whether scrolls of the grid are played in batches (on by default); off, every scroll and
+// run is drawn on the window and the backing image at once. Turning it off brings a batch
+// in progress up to date first.
+void set_scroll_batching(bool on);
+
 // The calls of the main-window unit (ui/window).
 MainWindowLink main_window_link();
 
