@@ -26,16 +26,16 @@ int g_system_icon_count = 0;
 
 }  // namespace
 
+// Pixels outside the context's clip are left out: an icon drawn partly or wholly where the
+// context does not reach is drawn, not a failure.
 bool draw_icon(Handle dc, int x, int y, const IconTemplate& icon) {
-  if (!icon.pixels) return false;
-  bool drawn = false;
+  if (!icon.pixels || !gdi::is_dc(dc)) return false;
   for (int row = 0; row < kIconSize; ++row)
     for (int col = 0; col < kIconSize; ++col) {
       auto p = static_cast<uint8_t>(icon.pixels[row * kIconSize + col]);
-      if (p >= 16) continue;
-      if (gdi::set_pixel(dc, x + col, y + row, kPalette[p]) != gdi::kInvalidColor) drawn = true;
+      if (p < 16) gdi::set_pixel(dc, x + col, y + row, kPalette[p]);
     }
-  return drawn;
+  return true;
 }
 
 Handle create_icon(const IconTemplate* icon) {

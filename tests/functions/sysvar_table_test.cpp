@@ -133,12 +133,33 @@ TEST(SysvarValues, ErrorNumberAndKindAfterAWarningAndTheCompletionOfZero) {
 }
 
 TEST(SysvarValues, AnUnknownTokenIsMessage100) {
-  // 179 lies inside the table's range but is no system variable; % and $ alike.
-  for (const char* form : {"%{B3}", "${B3}", "&{C0}", "${80}"}) {
+  // 179, 180 and 183 lie inside the table's range but are none; $G is no hexadecimal number.
+  for (const char* form : {"%{B3}", "${B3}", "&{C0}", "${80}", "%{B4}", "!{B7}", "${B7}", "$G", "%{FF}"}) {
     RunResult r = run_listing(std::string("DECLARE S$\nLET S$=") + form + "\nMSGBOX \"nicht erreicht\",\"\",0\n");
     EXPECT_EQ(r.exit_code, 0) << form << "\n" << r.err;
     EXPECT_EQ(r.of_type("msgbox"), std::vector<std::string>{error_box("Systemvariable unbekannt: ", 2)})
         << form << "\n" << r.transcript_text();
+  }
+}
+
+// The variables that are texts whatever their type character: a number wanted of them is
+// message 216; numeric ones (and their long form) are taken.
+TEST(SysvarValues, TextKindVariablesAreNoNumberForACallerThatWantsOne) {
+  struct KindCase {
+    const char* form;
+    bool refused;
+  };
+  const KindCase cases[] = {{"%IOSTATUS", true}, {"%ERRKIND", true}, {"%DRIVE", true},  {"%WINDIR", true},
+                            {"%SYSDIR", true},   {"&DOSVER", true},  {"!WINVER", true}, {"$1F", true},
+                            {"%MOUSEX", false},  {"&RECCOUNT", false}, {"%ERRNO", false}, {"!DLGRESULT", false}};
+  for (const KindCase& c : cases) {
+    RunResult r = run_listing(std::string("DECLARE N&\nLET N&=@RGB(") + c.form + ",0,0)\nMSGBOX \"weiter\",\"\",0\n");
+    EXPECT_EQ(r.exit_code, 0) << c.form << "\n" << r.err;
+    std::vector<std::string> boxes = r.of_type("msgbox");
+    ASSERT_EQ(boxes.size(), 1u) << c.form << "\n" << r.transcript_text();
+    EXPECT_EQ(boxes[0].find("\"caption\":\"Falscher Parametertyp: ") != std::string::npos, c.refused)
+        << c.form << "\n" << boxes[0];
+    EXPECT_EQ(boxes[0].find("\"text\":\"weiter\"") != std::string::npos, !c.refused) << c.form << "\n" << boxes[0];
   }
 }
 

@@ -103,6 +103,29 @@ TEST(ThreeDSwitch, OnlyNoAndNeinGiveThePlainLook) {
   }
 }
 
+// Message boxes follow the same switch: white face in the plain look, grey in the 3-D look.
+TEST(ThreeDSwitch, MessageBoxesTakeTheLookToo) {
+  struct Case {
+    const char* value;
+    const char* reference;
+  };
+  const Case cases[] = {{"NO", "message_box_plain"}, {"NEIN", "message_box_plain"}, {"nein", "message_box_look"}};
+  for (const Case& c : cases) {
+    ::setenv("ZIN3D", c.value, 1);
+    Surface got = shot_of("CAPTION \"Fenster\"\nWINDOW 8,8-304,200\nMSGBOX \"Wirklich beenden?\",\"Frage\",36\n", {},
+                          "screenshot box.png\nanswer 7\n", "box.png");
+    ::unsetenv("ZIN3D");
+    std::string ref = reference_path(c.reference);
+    if (std::getenv("ZINTAR_UPDATE_SCREENSHOTS") && std::string(c.reference) == "message_box_plain") {
+      ASSERT_TRUE(platform::gdi::write_png(ref, got));
+      continue;
+    }
+    Surface want;
+    ASSERT_TRUE(platform::gdi::read_png(ref, want)) << "no reference picture " << ref;
+    EXPECT_EQ(compare(got, want), "") << "ZIN3D=" << c.value;
+  }
+}
+
 TEST(ScreenshotEvent, TakesThePictureAtThatMoment) {
   RunOptions o;
   o.work_dir = make_temp_dir("shot-event");

@@ -37,7 +37,18 @@ TEST(IconPicture, OpaquePixelsTakeTheirColourAndTransparentOnesKeepTheGround) {
   // Drawing partly outside the surface clips instead of writing past it.
   EXPECT_TRUE(draw_icon(dc, 30, 30, icon));
   EXPECT_EQ(s->at(39, 39), ground);
+  // Wholly outside is drawn too (nothing lands); only a context that is none fails.
+  auto before = *s;
+  EXPECT_TRUE(draw_icon(dc, 100, 5, icon));
+  EXPECT_TRUE(draw_icon(dc, -40, -40, icon));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(s->at(x, y), before.at(x, y)) << x << "," << y;
   gdi::delete_dc(dc);
+  EXPECT_FALSE(draw_icon(dc, 4, 4, icon));
+  IconTemplate no_picture{"N", 0, nullptr};
+  Handle dc2 = gdi::create_surface_dc(s);
+  EXPECT_FALSE(draw_icon(dc2, 4, 4, no_picture));
+  gdi::delete_dc(dc2);
 }
 
 TEST(IconHandles, OnlyALiveIconHandleGivesItsPicture) {

@@ -363,5 +363,34 @@ TEST_F(WindowUnit, ASetTextOfTheMainWindowIsRecorded) {
   EXPECT_EQ(text.find("\"type\":\"window\"", second + 1), std::string::npos) << "one record per change:\n" << text;
 }
 
+// The clipboard commands when another window holds the clipboard: both leave its text as it
+// is; once it is free again they act, and close it after them.
+TEST(ClipboardCommands, AClipboardHeldElsewhereIsLeftAsItIs) {
+  test::fresh_runtime();
+  user::init(320, 240);
+  install_clipboard_commands();
+  user::set_clipboard_text("alt");
+  const Handle holder = 0x1234;  // any window but the runtime's
+  ASSERT_TRUE(user::open_clipboard(holder));
+  struct Step {
+    uint8_t token;
+    const char* args;
+  };
+  for (const Step& st : {Step{cmd::CLIPTEXT, "\"neu\""}, Step{cmd::CLIPCLEAR, ""}}) {
+    test::run_command(st.token, st.args);
+    EXPECT_EQ(user::get_clipboard_text(), "alt") << int{st.token};
+  }
+  // Still the holder's: it can close it, the runtime never took it.
+  EXPECT_TRUE(user::close_clipboard());
+  test::run_command(cmd::CLIPTEXT, "\"neu\"");
+  EXPECT_EQ(user::get_clipboard_text(), "neu");
+  EXPECT_TRUE(user::open_clipboard(holder)) << "the command closed it again";
+  user::close_clipboard();
+  test::run_command(cmd::CLIPCLEAR, "");
+  EXPECT_EQ(user::get_clipboard_text(), "");
+  core::reset_command_table();
+  user::shutdown();
+}
+
 }  // namespace
 }  // namespace zintar::ui::window
