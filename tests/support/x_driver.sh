@@ -13,7 +13,15 @@ x_wait_window() {
   while :; do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
     if [ -n "$found" ]; then echo "$found"; return 0; fi
-    if [ "$(date +%s)" -ge "$end" ]; then echo "x_driver: no visible window named '$1' after ${x_deadline}s" >&2; return 1; fi
+    if [ "$(date +%s)" -ge "$end" ]; then
+      echo "x_driver: no visible window named '$1' after ${x_deadline}s; the windows there:" >&2
+      visible=$(xdotool search --onlyvisible --name '' 2>/dev/null)
+      for w in $(xdotool search --name '' 2>/dev/null); do
+        case " $(echo $visible) " in *" $w "*) shown=visible ;; *) shown=hidden ;; esac
+        echo "  $w $shown '$(xdotool getwindowname "$w" 2>/dev/null)'" >&2
+      done
+      return 1
+    fi
     sleep 0.05
   done
 }
