@@ -51,10 +51,13 @@ x_wait_run() {
   echo "exit: $code"
 }
 
-# x_give_up PID TRACE: a wait failed; the runtime is ended and the run reported as failed.
+# x_give_up PID TRACE: a wait failed; the runtime is ended and the run reported as failed
+# (no "exit:" line, whatever the runtime's code).
 x_give_up() {
   kill "$1" 2>/dev/null
-  x_wait_run "$1" "$2"
-  echo "x_driver: gave up"
+  wait "$1"
+  code=$?
+  grep -v -E '^ *[0-9]+  ' "$2" >&2
+  echo "x_driver: gave up; the runtime was ended, code $code"
   exit 1
 }
