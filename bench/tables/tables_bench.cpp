@@ -1,10 +1,11 @@
 // Appends with one open index, indexed seeks and a full scan on a 1,000,000-record table:
 // the table engine and SQLite doing the same work in the same run.
 //
-// Both keep every acknowledged row when the process is killed: the engine writes each record
-// and its index entry before the append returns; SQLite commits each insert on its own, in
-// WAL mode without waiting for the disk (synchronous=OFF), the same promise. One batched
-// SQLite transaction is measured as well, for reference.
+// Both keep every acknowledged row when the process is killed: the engine puts each record
+// and its index entry into the host's file cache before the append returns (a write, or a
+// store into a shared mapping for bytes the file holds already); SQLite commits each insert
+// on its own, in WAL mode without waiting for the disk (synchronous=OFF), the same promise.
+// One batched SQLite transaction is measured as well, for reference.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -59,12 +59,19 @@ Text update_date_text(uint8_t year, uint8_t month, uint8_t day) {
 }
 
 void today(uint8_t out[3]) {
+  // Every append stamps the header: the calendar is looked up once per second.
+  static std::time_t last = -1;
+  static uint8_t date[3];
   std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  out[0] = static_cast<uint8_t>(tm.tm_year);
-  out[1] = static_cast<uint8_t>(tm.tm_mon + 1);
-  out[2] = static_cast<uint8_t>(tm.tm_mday);
+  if (now != last) {
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    date[0] = static_cast<uint8_t>(tm.tm_year);
+    date[1] = static_cast<uint8_t>(tm.tm_mon + 1);
+    date[2] = static_cast<uint8_t>(tm.tm_mday);
+    last = now;
+  }
+  std::memcpy(out, date, 3);
 }
 
 }  // namespace zintar::data::tables

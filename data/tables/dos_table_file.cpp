@@ -47,6 +47,9 @@ class DosTableFile final : public TableFile {
   int truncate(uint64_t n) override { return engine_code(f_.truncate64(n)); }
   int flush() override { return engine_code(f_.flush()); }
   int close() override { return f_.is_open() ? engine_code(f_.close()) : kDosOk; }
+  bool map_writes() override { return f_.map_writes(); }
+  std::string identity() const override { return f_.host_path(); }
+  bool store(uint64_t pos, const void* src, size_t n) override { return f_.store(pos, src, n); }
 
  private:
   dos::File f_;

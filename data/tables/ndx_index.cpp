@@ -1,7 +1,12 @@
 #include "data/tables/ndx_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "core/numtext.h"
 #include "data/tables/db_error.h"
@@ -12,7 +17,9 @@ namespace {
 
 // Pages kept in memory per index: enough for the inner nodes of any index and for the
 // leaves of a large one.
-constexpr size_t kMaxCachedPages = 65536;
+constexpr size_t kMaxCachedPages = 262144;
+// Pages fetched by one read that misses the pages in memory: the index file's read window.
+constexpr uint32_t kPagesPerRead = kIndexCacheSize / kPageSize;
 
 double decode_double(const uint8_t* p) {
   uint64_t bits = 0;
@@ -29,6 +36,16 @@ void encode_double(uint8_t* p, double d) {
 }
 
 }  // namespace
+
+NdxIndex::PageChunk::PageChunk(bool large) {
+  constexpr size_t kBytes = static_cast<size_t>(kChunkPages) * kPageSize;
+  bytes = static_cast<uint8_t*>(std::aligned_alloc(kBytes, kBytes));
+  if (!bytes) throw std::bad_alloc();
+  // Large pages for the chunks of a large index: fewer address translations per walk.
+  if (large) ::madvise(bytes, kBytes, MADV_HUGEPAGE);
+}
+
+NdxIndex::PageChunk::~PageChunk() { std::free(bytes); }
 
 bool NdxIndex::damaged() {
   ++faults_;
@@ -71,6 +88,8 @@ bool NdxIndex::open(const Text& file_name, uint8_t access) {
   close();
   file_.bind(file_name);
   file_.set_quiet(false);
+  // Pages change in place with every insertion.
+  file_.set_mapped(~uint64_t{0});
   if (!file_.open(access, kIndexCacheSize)) return false;
   // Page transfers report their own failures (Ndx_Get, Ndx_Put).
   file_.set_quiet(true);
@@ -132,7 +151,7 @@ bool NdxIndex::create(const Text& file_name, const Text& expression, int key_len
 void NdxIndex::close() {
   if (building_) finish_build();
   file_.close();
-  pages_.clear();
+  drop_pages();
   held_.clear();
   walk_stamp_.clear();
   pos_ = Position{};
@@ -140,13 +159,7 @@ void NdxIndex::close() {
 
 bool NdxIndex::finish_build() {
   building_ = false;
-  std::sort(held_.begin(), held_.end());
-  bool ok = true;
-  for (uint32_t p : held_) {
-    auto it = pages_.find(p);
-    if (it != pages_.end() && ok) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, it->second.get(), kPageSize);
-  }
-  held_.clear();
+  bool ok = write_held();
   if (ok) ok = file_.write(0, header_, 8);
   if (!ok) fault(kDbPageWrite, "Ndx_Put");
   return ok;
@@ -154,36 +167,93 @@ bool NdxIndex::finish_build() {
 
 bool NdxIndex::flush() { return file_.flush() || fault(kDbPageWrite, "Ndx_Put"); }
 
-bool NdxIndex::load(uint32_t page, Node& n) {
-  if (page == 0 || page >= next_free_) return damaged();
-  n.page = page;
-  n.es = entry_size_;
-  auto it = pages_.find(page);
-  if (it != pages_.end()) {
-    std::memcpy(n.bytes, it->second.get(), kPageSize);
-  } else {
-    if (page >= file_pages_ || file_.read(static_cast<uint64_t>(page) * kPageSize, n.bytes, kPageSize) < static_cast<size_t>(kPageSize)) {
-      return fault(kDbRecordNotInFile, "Ndx_Get");
-    }
-    if (pages_.size() >= kMaxCachedPages && !building_) pages_.clear();
-    auto buf = std::make_unique<uint8_t[]>(kPageSize);
-    std::memcpy(buf.get(), n.bytes, kPageSize);
-    pages_.emplace(page, std::move(buf));
+bool NdxIndex::write_held() {
+  std::sort(held_.begin(), held_.end());
+  bool ok = true;
+  for (uint32_t p : held_) {
+    if (const uint8_t* b = kept(p); ok && b) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, b, kPageSize);
   }
-  std::memset(n.bytes + kPageSize, 0, sizeof n.bytes - kPageSize);
-  uint32_t k = get32(n.bytes);
-  n.inner = get32(n.bytes + 4) != 0;
+  held_.clear();
+  return ok;
+}
+
+void NdxIndex::drop_pages() {
+  chunks_.clear();
+  resident_ = 0;
+}
+
+uint8_t* NdxIndex::keep_page(uint32_t page) {
+  size_t c = page / kChunkPages;
+  if (chunks_.size() <= c) chunks_.resize(c + 1);
+  // The first chunk in small pages: a small index takes no more memory than it uses.
+  if (!chunks_[c]) chunks_[c] = std::make_unique<PageChunk>(c > 0);
+  uint8_t& st = page_state(page);
+  if (st == 0) ++resident_;
+  st = 1;
+  return chunks_[c]->bytes + static_cast<size_t>(page % kChunkPages) * kPageSize;
+}
+
+bool NdxIndex::check_page(uint32_t page, const uint8_t* b) {
+  uint32_t k = get32(b);
+  bool inner = get32(b + 4) != 0;
   if (k > static_cast<uint32_t>(kPageSize / entry_size_)) return damaged();
-  n.keys = static_cast<int32_t>(k);
   // The keyed entries lie inside the page; of an inner node's right-most child entry only its
   // child number does, so an inner node may hold as many keys as a leaf.
-  if (4 + n.keys * entry_size_ + (n.inner ? 4 : 0) > kPageSize) return damaged();
-  if (n.inner) {
-    for (int i = 1; i <= n.entries(); ++i) {
-      uint32_t c = get32(n.entry(i));
+  if (4 + static_cast<int>(k) * entry_size_ + (inner ? 4 : 0) > kPageSize) return damaged();
+  if (inner) {
+    for (uint32_t i = 0; i <= k; ++i) {
+      uint32_t c = get32(b + 4 + i * static_cast<uint32_t>(entry_size_));
       if (c == 0 || c == page || c >= next_free_) return damaged();
     }
   }
+  return true;
+}
+
+const uint8_t* NdxIndex::page_view(uint32_t page) {
+  if (page == 0 || page >= next_free_) {
+    damaged();
+    return nullptr;
+  }
+  uint8_t* kept_bytes = kept(page);
+  if (!kept_bytes) {
+    if (page >= file_pages_) {
+      fault(kDbRecordNotInFile, "Ndx_Get");
+      return nullptr;
+    }
+    if (resident_ + kPagesPerRead > kMaxCachedPages && !building_) drop_pages();
+    // The pages around it come along in the same read: later visits of them need no more.
+    uint32_t first = page - page % kPagesPerRead;
+    uint64_t last = std::min<uint64_t>({static_cast<uint64_t>(first) + kPagesPerRead, file_pages_, next_free_});
+    size_t count = static_cast<size_t>(last - first);
+    uint8_t window[kIndexCacheSize];
+    size_t got = file_.read(static_cast<uint64_t>(first) * kPageSize, window, count * kPageSize);
+    if (got < static_cast<size_t>(page - first + 1) * kPageSize) {
+      fault(kDbRecordNotInFile, "Ndx_Get");
+      return nullptr;
+    }
+    for (uint32_t p = first == 0 ? 1 : first; p < first + got / kPageSize; ++p) {
+      if (kept(p)) continue;
+      std::memcpy(keep_page(p), window + static_cast<size_t>(p - first) * kPageSize, kPageSize);
+    }
+    kept_bytes = kept(page);
+  }
+  uint8_t& st = page_state(page);
+  if (st != 2) {
+    if (!check_page(page, kept_bytes)) return nullptr;
+    st = 2;
+  }
+  return kept_bytes;
+}
+
+bool NdxIndex::load(uint32_t page, Node& n) {
+  const uint8_t* b = page_view(page);
+  if (!b) return false;
+  n.page = page;
+  n.es = entry_size_;
+  std::memcpy(n.bytes, b, kPageSize);
+  std::memset(n.bytes + kPageSize, 0, sizeof n.bytes - kPageSize);
+  n.keys = static_cast<int32_t>(get32(b));
+  n.inner = get32(b + 4) != 0;
   return true;
 }
 
@@ -193,25 +263,14 @@ bool NdxIndex::store(const Node& n) {
   put32(page, static_cast<uint32_t>(n.keys));
   size_t used = std::min<size_t>(4 + static_cast<size_t>(n.entries()) * entry_size_, kPageSize);
   std::memset(page + used, 0, kPageSize - used);
-  auto it = pages_.find(n.page);
-  if (it == pages_.end()) {
-    if (pages_.size() >= kMaxCachedPages) {
-      if (building_) {
-        // Write out what is held back before the cache lets go of it.
-        bool ok = true;
-        std::sort(held_.begin(), held_.end());
-        for (uint32_t p : held_) {
-          auto h = pages_.find(p);
-          if (ok && h != pages_.end()) ok = file_.write(static_cast<uint64_t>(p) * kPageSize, h->second.get(), kPageSize);
-        }
-        held_.clear();
-        if (!ok) return fault(kDbPageWrite, "Ndx_Put");
-      }
-      pages_.clear();
+  if (!kept(n.page)) {
+    if (resident_ >= kMaxCachedPages) {
+      // Write out what is held back before the cache lets go of it.
+      if (building_ && !write_held()) return fault(kDbPageWrite, "Ndx_Put");
+      drop_pages();
     }
-    it = pages_.emplace(n.page, std::make_unique<uint8_t[]>(kPageSize)).first;
   }
-  std::memcpy(it->second.get(), page, kPageSize);
+  std::memcpy(keep_page(n.page), page, kPageSize);
   if (n.page >= file_pages_) file_pages_ = n.page + 1;
   if (building_) {
     held_.push_back(n.page);
@@ -234,8 +293,24 @@ int NdxIndex::compare(const uint8_t* entry_key, const uint8_t* key, int L) const
     double a = decode_double(entry_key), b = decode_double(key);
     return a < b ? -1 : (a > b ? 1 : 0);
   }
-  int c = std::memcmp(entry_key, key, static_cast<size_t>(L));
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  // Eight bytes at a time, read as big-endian numbers, so that the first differing byte
+  // decides as in a byte-wise comparison.
+  size_t n = static_cast<size_t>(L), i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t a, b;
+    std::memcpy(&a, entry_key + i, 8);
+    std::memcpy(&b, key + i, 8);
+    if (a != b) {
+      if constexpr (std::endian::native == std::endian::little) {
+        a = __builtin_bswap64(a);
+        b = __builtin_bswap64(b);
+      }
+      return a < b ? -1 : 1;
+    }
+  }
+  for (; i < n; ++i)
+    if (entry_key[i] != key[i]) return entry_key[i] < key[i] ? -1 : 1;
+  return 0;
 }
 
 bool NdxIndex::keys_equal(const uint8_t* a, const uint8_t* b) const { return compare(a, b, key_length_) == 0; }
@@ -284,34 +359,43 @@ int32_t NdxIndex::search(const uint8_t* key, int L) {
   WalkScope walk(*this);
   pos_ = Position{};
   uint32_t page = root_;
-  Node n;
+  const uint8_t* b = nullptr;
+  int32_t keys = 0;
+  const size_t es = static_cast<size_t>(entry_size_);
   for (;;) {
     if (pos_.depth >= kMaxIndexDepth) {
       damaged();
       pos_ = Position{};
       return 0;
     }
-    if (!enter(page) || !load(page, n)) {
+    if (!enter(page) || !(b = page_view(page))) {
       pos_ = Position{};
       return 0;
     }
+    // The halving below visits lines all over the page: ask for all of them at once rather
+    // than wait for each in turn.
+    for (int line = 64; line < kPageSize; line += 64) __builtin_prefetch(b + line);
+    keys = static_cast<int32_t>(get32(b));
+    bool inner = get32(b + 4) != 0;
     // The first entry whose key is not less than the search key.
-    int lo = 1, hi = n.keys + 1;
+    int lo = 1, hi = keys + 1;
     while (lo < hi) {
       int mid = (lo + hi) / 2;
-      if (compare(n.entry(mid) + 8, key, L) < 0) lo = mid + 1;
+      if (compare(b + 4 + static_cast<size_t>(mid - 1) * es + 8, key, L) < 0) lo = mid + 1;
       else hi = mid;
     }
-    pos_.stack[pos_.depth++] = {page, lo, n.keys + 1, n.inner};
-    if (!n.inner) break;
-    page = get32(n.entry(lo));
+    pos_.stack[pos_.depth++] = {page, lo, keys + 1, inner};
+    if (!inner) break;
+    page = get32(b + 4 + static_cast<size_t>(lo - 1) * es);
   }
   Level& leaf = pos_.stack[pos_.depth - 1];
-  leaf.count = n.keys;
+  leaf.count = keys;
   pos_.record = 0;
-  if (leaf.pos <= n.keys) {
-    set_current(n, leaf.pos);
-    if (compare(n.entry(leaf.pos) + 8, key, L) != 0) pos_.record = 0;
+  if (leaf.pos <= keys) {
+    const uint8_t* e = b + 4 + static_cast<size_t>(leaf.pos - 1) * es;
+    pos_.record = static_cast<int32_t>(get32(e + 4));
+    std::memcpy(pos_.key.data(), e + 8, static_cast<size_t>(key_length_));
+    if (compare(e + 8, key, L) != 0) pos_.record = 0;
   }
   return pos_.record;
 }
@@ -359,10 +443,12 @@ int32_t NdxIndex::next() {
   pos_.end = false;
   Level& leaf = pos_.stack[pos_.depth - 1];
   if (leaf.pos < leaf.count) {
-    Node n;
-    if (!load(leaf.page, n) || leaf.pos + 1 > n.keys) return 0;
+    const uint8_t* b = page_view(leaf.page);
+    if (!b || leaf.pos + 1 > static_cast<int32_t>(get32(b))) return 0;
     ++leaf.pos;
-    set_current(n, leaf.pos);
+    const uint8_t* e = b + 4 + static_cast<size_t>(leaf.pos - 1) * entry_size_;
+    pos_.record = static_cast<int32_t>(get32(e + 4));
+    std::memcpy(pos_.key.data(), e + 8, static_cast<size_t>(key_length_));
     return pos_.record;
   }
   Position saved = pos_;
@@ -484,6 +570,41 @@ bool NdxIndex::insert(const uint8_t* key, int32_t record) {
     }
   }
   Level& leaf = pos_.stack[pos_.depth - 1];
+  {
+    const uint8_t* view = page_view(leaf.page);
+    if (!view) return false;
+    int32_t keys = static_cast<int32_t>(get32(view));
+    if (keys < keys_per_page_ && get32(view + 4) == 0) {
+      // Room in the leaf: the entry goes into the kept page itself. The separators above are
+      // written first, as when the leaf is written from a copy.
+      int at = std::clamp(pos_.end ? leaf.pos + 1 : leaf.pos, 1, keys + 1);
+      pos_.end = false;
+      if (at == keys + 1) tighten(pos_.depth - 1, key);
+      view = page_view(leaf.page);
+      if (!view) return false;
+      uint8_t* b = kept(leaf.page);
+      const size_t es = static_cast<size_t>(entry_size_);
+      uint8_t* e = b + 4 + static_cast<size_t>(at - 1) * es;
+      std::memmove(e + es, e, static_cast<size_t>(keys - at + 1) * es);
+      std::memset(e, 0, es);
+      put32(e + 4, static_cast<uint32_t>(record));
+      std::memcpy(e + 8, key, static_cast<size_t>(key_length_));
+      ++keys;
+      put32(b, static_cast<uint32_t>(keys));
+      size_t used = 4 + static_cast<size_t>(keys) * es;
+      std::memset(b + used, 0, kPageSize - used);
+      if (building_) {
+        held_.push_back(leaf.page);
+      } else if (!file_.write(static_cast<uint64_t>(leaf.page) * kPageSize, b, kPageSize)) {
+        return fault(kDbPageWrite, "Ndx_Put");
+      }
+      leaf.pos = at;
+      leaf.count = keys;
+      pos_.record = record;
+      std::memcpy(pos_.key.data(), key, static_cast<size_t>(key_length_));
+      return true;
+    }
+  }
   Node n;
   if (!load(leaf.page, n)) return false;
   int at = pos_.end ? leaf.pos + 1 : leaf.pos;

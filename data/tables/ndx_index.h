@@ -14,7 +14,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/text.h"
@@ -131,6 +130,13 @@ class NdxIndex {
   };
 
   bool load(uint32_t page, Node& n);
+  // The bytes of a page: read from the file on first use and checked once, then from memory.
+  // nullptr (and the fault) when the page cannot be read or does not hold together.
+  const uint8_t* page_view(uint32_t page);
+  bool check_page(uint32_t page, const uint8_t* b);
+  uint8_t* keep_page(uint32_t page);
+  void drop_pages();
+  bool write_held();
   bool store(const Node& n);
   bool store_header();
   void set_current(const Node& n, int pos);
@@ -179,8 +185,29 @@ class NdxIndex {
   uint8_t header_[kPageSize] = {};
   Position pos_;
   bool building_ = false;
-  // Pages read or written, so that the inner nodes stay in memory.
-  std::unordered_map<uint32_t, std::unique_ptr<uint8_t[]>> pages_;
+  // Pages read or written, by page number, so that the inner nodes stay in memory. A page
+  // is checked once after it was read or written; what it was checked against (the next free
+  // page) only grows while the index is open. Pages lie in chunks of consecutive page numbers,
+  // 2 MiB each, so that a walk through a large tree touches few distinct stretches of memory.
+  static constexpr uint32_t kChunkPages = 4096;
+  struct PageChunk {
+    explicit PageChunk(bool large);
+    ~PageChunk();
+    PageChunk(const PageChunk&) = delete;
+    PageChunk& operator=(const PageChunk&) = delete;
+    uint8_t* bytes = nullptr;
+    std::array<uint8_t, kChunkPages> state{};  // 0 not in memory, 1 in memory, 2 also checked
+  };
+  std::vector<std::unique_ptr<PageChunk>> chunks_;
+  uint8_t* kept(uint32_t page) const {
+    size_t c = page / kChunkPages;
+    if (c >= chunks_.size() || !chunks_[c]) return nullptr;
+    const PageChunk& k = *chunks_[c];
+    uint32_t i = page % kChunkPages;
+    return k.state[i] ? k.bytes + static_cast<size_t>(i) * kPageSize : nullptr;
+  }
+  uint8_t& page_state(uint32_t page) { return chunks_[page / kChunkPages]->state[page % kChunkPages]; }
+  size_t resident_ = 0;  // pages in memory
   std::vector<uint32_t> held_;  // pages written while building, not yet on disk
   uint64_t file_pages_ = 0;     // whole pages in the file
   uint32_t faults_ = 0;

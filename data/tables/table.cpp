@@ -26,6 +26,8 @@ void reset_last(Table& t) {
 }
 
 void set_last(Table& t, int n) {
+  // Reading the same field again leaves the values as they are.
+  if (t.last.number == n && t.last.type.size() == 1) return;
   const Field& f = t.fields[static_cast<size_t>(n - 1)];
   t.last.type.clear();
   t.last.type.push_back(f.type);
@@ -119,7 +121,9 @@ bool open_table(Table& t, const Text& table_name) {
 bool start_work(Table& t) {
   if (t.state != 0) return true;
   if (t.name.empty()) return false;
-  if (!t.data.open(file_mode(), kDataCache)) return false;
+  // The header's date and record count change with every append: they are changed in place.
+  t.data.set_mapped(32);
+  if (!t.data.open(file_mode(), kWorkBlock, kWorkBlocks)) return false;
   t.state = 1;
   t.current = 0;
   blank_record(t);
@@ -163,7 +167,8 @@ void go_to(Table& t, int32_t n) {
     return;
   }
   t.end_reached = false;
-  std::vector<uint8_t> buf(t.record_length);
+  std::vector<uint8_t>& buf = t.spare;
+  buf.resize(t.record_length);
   if (t.index_active && !t.indexes.empty()) {
     NdxIndex& idx = t.indexes[0]->file;
     if (n < 0) {
@@ -179,10 +184,12 @@ void go_to(Table& t, int32_t n) {
       // leads the way there: a numeric field that holds no number is filed under 0, and a
       // move reports nothing about it.
       if (!read_record(t, n, buf.data())) return;
-      Text key = key_text(t.fields, t.indexes[0]->terms, buf.data());
-      uint8_t k[kMaxKeyLength + 8];
-      idx.record_key(key, k, false);
-      if (!idx.position_on(n, k)) return;
+      if (!(idx.at_entry() && idx.current_record() == n)) {
+        Text key = key_text(t.fields, t.indexes[0]->terms, buf.data());
+        uint8_t k[kMaxKeyLength + 8];
+        idx.record_key(key, k, false);
+        if (!idx.position_on(n, k)) return;
+      }
       t.record.swap(buf);
       t.current = n;
       t.deleted = t.record[0] == '*';
@@ -208,15 +215,27 @@ void go_to(Table& t, int32_t n) {
 }
 
 Text get_field(Table& t, int n) {
+  // One result object on every path, so that it is built in the caller's place.
+  Text r;
   if (n < 1 || n > t.field_count) {
     db_set(kDbBadFieldNumberToRead, decimal(n));
     reset_last(t);
-    return Text();
+    return r;
   }
   const Field& f = t.fields[static_cast<size_t>(n - 1)];
   set_last(t, n);
-  Text r;
-  r.assign(t.record.data() + f.offset, f.length);
+  // Field texts are short: eight bytes at a time, the last eight overlapping, instead of a
+  // general copy.
+  const uint8_t* src = t.record.data() + f.offset;
+  uint8_t* dst = r.data();
+  size_t len = f.length;
+  if (len >= 8) {
+    for (size_t i = 0; i + 8 <= len; i += 8) std::memcpy(dst + i, src + i, 8);
+    std::memcpy(dst + len - 8, src + len - 8, 8);
+  } else {
+    for (size_t i = 0; i < len; ++i) dst[i] = src[i];
+  }
+  r.resize(static_cast<int>(len));
   return r;
 }
 
@@ -293,7 +312,8 @@ bool write_record(Table& t, int32_t n) {
     n = t.record_count + 1;
     // The record and the end marker first, then the count: a run that stops in between
     // leaves the table as it was before the append.
-    std::vector<uint8_t> bytes(t.record.begin(), t.record.end());
+    std::vector<uint8_t>& bytes = t.spare;
+    bytes.assign(t.record.begin(), t.record.end());
     bytes.push_back(kEndOfFile);
     if (!t.data.write(record_pos(t, n), bytes.data(), bytes.size())) return false;
     uint8_t h[7];

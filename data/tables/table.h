@@ -18,6 +18,10 @@ constexpr int kMaxIndexes = 16;
 constexpr size_t kHeaderCache = 8192;
 constexpr size_t kDataCache = 4096;
 constexpr size_t kMemoCache = 2048;
+// The data file of a table in work keeps up to 64 MiB in blocks of 64 KiB: scans and lookups
+// over a table of that size read each block from the file once.
+constexpr size_t kWorkBlock = 65536;
+constexpr size_t kWorkBlocks = 1024;
 
 // Move codes of go_to besides record numbers.
 enum Move : int32_t { kNext = -1, kPrevious = -2, kFirst = -3, kLast = -4 };
@@ -51,6 +55,7 @@ struct Table {
   std::vector<Field> fields;
   int32_t current = 0;
   std::vector<uint8_t> record;  // deletion flag first
+  std::vector<uint8_t> spare;   // a second record buffer: a record is read into it, then swapped in
   bool deleted = false;
   bool end_reached = false;
   bool found = false;

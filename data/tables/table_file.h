@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/text.h"
 #include "platform/dos/dos_error.h"
@@ -47,6 +48,21 @@ class TableFile {
   // Makes everything written so far durable.
   virtual int flush() = 0;
   virtual int close() = 0;
+  // Changing bytes the file holds already without a call into the host for each change:
+  // after map_writes() returned true, store() puts n bytes at pos as write_at() would, as
+  // durable as a write the moment it returns (both reach the host's file cache at once, so
+  // they outlive the end of the process). store() takes only bytes inside the file; false
+  // when it cannot, and the caller writes instead. Files that cannot be mapped say false.
+  virtual bool map_writes() { return false; }
+  // The host file behind the handle, the same for every handle of one file (empty when
+  // unknown), so that caches of one file opened twice keep each other up to date.
+  virtual std::string identity() const { return {}; }
+  virtual bool store(uint64_t pos, const void* src, size_t n) {
+    (void)pos;
+    (void)src;
+    (void)n;
+    return false;
+  }
 };
 
 class FileService {

@@ -1,8 +1,14 @@
 #include "platform/dos/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -49,6 +55,63 @@ bool sharing_conflict(uint64_t dev, uint64_t ino, uint8_t mode) {
 
 constexpr int kHowOpen = 0, kHowCreate = 1, kHowCreateNew = 2;
 
+// A store into a mapping faults when the file was cut behind the handle's back or the host
+// cannot give the page room. The fault of a store in progress is caught: a private page takes
+// the place of the one that cannot be had, the store completes into it, and the flag tells the
+// store to give the mapping up and leave the bytes to a write. Any other fault goes on to the
+// handler that was there before, or ends the process as it would have.
+struct StoreGuard {
+  std::atomic<uint8_t*> lo{nullptr}, hi{nullptr};
+  volatile sig_atomic_t faulted = 0;
+  uintptr_t page = 4096;
+  struct sigaction previous {};
+  bool installed = false;
+};
+StoreGuard& store_guard() {
+  static auto* g = new StoreGuard;
+  return *g;
+}
+
+void on_bus_error(int sig, siginfo_t* info, void* context) {
+  StoreGuard& g = store_guard();
+  auto* at = static_cast<uint8_t*>(info->si_addr);
+  uint8_t* lo = g.lo.load(std::memory_order_relaxed);
+  uint8_t* hi = g.hi.load(std::memory_order_relaxed);
+  if (lo && at >= lo && at < hi) {
+    void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) & ~(g.page - 1));
+    if (::mmap(page, g.page, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) != MAP_FAILED) {
+      g.faulted = 1;
+      return;
+    }
+  }
+  if ((g.previous.sa_flags & SA_SIGINFO) && g.previous.sa_sigaction) {
+    g.previous.sa_sigaction(sig, info, context);
+  } else if (!(g.previous.sa_flags & SA_SIGINFO) && g.previous.sa_handler != SIG_DFL &&
+             g.previous.sa_handler != SIG_IGN) {
+    g.previous.sa_handler(sig);
+  } else if (!(g.previous.sa_flags & SA_SIGINFO) && g.previous.sa_handler == SIG_IGN && info->si_code <= 0) {
+    // Sent by a process, and ignored before: still ignored.
+  } else {
+    // The default action, as without this handler.
+    ::signal(SIGBUS, SIG_DFL);
+    ::raise(SIGBUS);
+  }
+}
+
+bool install_store_guard() {
+  StoreGuard& g = store_guard();
+  if (g.installed) return true;
+  long page = ::sysconf(_SC_PAGESIZE);
+  if (page > 0) g.page = static_cast<uintptr_t>(page);
+  struct sigaction sa {};
+  sa.sa_sigaction = on_bus_error;
+  sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+  sigemptyset(&sa.sa_mask);
+  if (::sigaction(SIGBUS, &sa, &g.previous) != 0) return false;
+  g.installed = true;
+  return true;
+}
+
 }  // namespace
 
 File::File(File&& other) noexcept { *this = std::move(other); }
@@ -64,6 +127,11 @@ File& File::operator=(File&& other) noexcept {
   ino_ = other.ino_;
   dos_name_ = std::move(other.dos_name_);
   host_ = std::move(other.host_);
+  map_ = other.map_;
+  map_length_ = other.map_length_;
+  known_size_ = other.known_size_;
+  other.map_ = nullptr;
+  other.map_length_ = 0;
   if (fd_ >= 0 && !device_) {
     for (OpenRecord& o : open_files()[{dev_, ino_}])
       if (o.file == &other) o.file = this;
@@ -172,6 +240,7 @@ Error File::write(const void* buf, uint32_t n, uint32_t* put) {
   int e = host_fs().pwrite(fd_, buf, n, pos_, &done);
   *put = static_cast<uint32_t>(done);
   pos_ += *put;
+  if (pos_ > known_size_) known_size_ = pos_;
   if (e == 0 && *put < n) e = ENOSPC;
   return error_from_errno(e);
 }
@@ -202,6 +271,8 @@ Error File::truncate64(uint64_t bytes) {
   if (!is_open()) return kInvalidHandle;
   if (!writes(mode_)) return kAccessDenied;
   if (device_) return kOk;
+  // Bytes beyond the new end are no longer the mapping's to change, even should the cut fail.
+  if (bytes < known_size_) known_size_ = bytes;
   return error_from_errno(host_fs().ftruncate(fd_, bytes));
 }
 
@@ -219,8 +290,53 @@ Error File::flush() {
   return error_from_errno(host_fs().fsync(fd_));
 }
 
+bool File::remap(uint64_t length) {
+  unmap();
+  uint8_t* base = nullptr;
+  if (host_fs().map_shared(fd_, length, &base) != 0) return false;
+  map_ = base;
+  map_length_ = length;
+  return true;
+}
+
+void File::unmap() {
+  if (map_) host_fs().unmap(map_, map_length_);
+  map_ = nullptr;
+  map_length_ = 0;
+}
+
+bool File::map_writes() {
+  if (!is_open() || device_ || (mode_ & 7) != kReadWrite || !install_store_guard()) return false;
+  if (map_) return true;
+  HostStat st;
+  if (host_fs().fstat(fd_, &st) != 0 || st.type != HostStat::kFile) return false;
+  known_size_ = st.size;
+  // Room to grow into: the file's later pages become reachable as writes add them.
+  return remap(std::max<uint64_t>(uint64_t{1} << 20, known_size_ * 2));
+}
+
+bool File::store(uint64_t position, const void* buf, size_t n) {
+  if (!map_ || n == 0 || position > known_size_ || n > known_size_ - position) return false;
+  if (position + n > map_length_ && !remap(std::max(known_size_, map_length_) * 2)) return false;
+  StoreGuard& g = store_guard();
+  g.faulted = 0;
+  g.lo.store(map_ + position, std::memory_order_relaxed);
+  g.hi.store(map_ + position + n, std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::memcpy(map_ + position, buf, n);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g.lo.store(nullptr, std::memory_order_relaxed);
+  g.hi.store(nullptr, std::memory_order_relaxed);
+  if (g.faulted) {
+    unmap();
+    return false;
+  }
+  return true;
+}
+
 Error File::close() {
   if (!is_open()) return kInvalidHandle;
+  unmap();
   int e = host_fs().close(fd_);
   release();
   return error_from_errno(e);

@@ -79,6 +79,17 @@ class File {
   Error time(FileTime* t) const;
   // Puts what was written on the disk.
   Error flush();
+
+  // Changing bytes the file holds already without a call into the host for every change:
+  // map_writes() maps the file (plain files opened for reading and writing; false otherwise),
+  // and store() then puts n bytes at `position` into that mapping. A store changes the file as
+  // write() does and, like it, reaches the host's file cache at once, so the bytes outlive the
+  // end of the process; it leaves the position alone. store() takes only bytes inside the file
+  // as this handle knows it; false when it cannot (not mapped, outside the file, or the file
+  // was cut behind this handle's back or the host refused the page: the mapping is then given
+  // up), and the caller writes instead.
+  bool map_writes();
+  bool store(uint64_t position, const void* buf, size_t n);
   // 6 when the file is not open.
   Error close();
 
@@ -89,6 +100,8 @@ class File {
  private:
   Error open_as(std::string_view name, uint8_t mode, int how);
   void release();
+  void unmap();
+  bool remap(uint64_t length);
 
   int fd_ = -1;
   uint8_t mode_ = 0;
@@ -96,6 +109,9 @@ class File {
   bool device_ = false;
   uint64_t dev_ = 0, ino_ = 0;
   std::string dos_name_, host_;
+  uint8_t* map_ = nullptr;   // see map_writes()
+  uint64_t map_length_ = 0;  // bytes mapped, at least the known size
+  uint64_t known_size_ = 0;  // the file's size as this handle made it or saw it
 };
 
 // Renames a file or directory: 2 when `from` does not exist, 5 when `to` does (a change of

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/xattr.h>
@@ -87,6 +88,18 @@ int HostFs::pwrite(int fd, const void* buf, size_t n, uint64_t offset, size_t* d
 
 int HostFs::ftruncate(int fd, uint64_t size) {
   return ::ftruncate(fd, static_cast<off_t>(size)) == 0 ? 0 : errno;
+}
+
+int HostFs::map_shared(int fd, uint64_t length, uint8_t** base) {
+  *base = nullptr;
+  void* p = ::mmap(nullptr, static_cast<size_t>(length), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (p == MAP_FAILED) return errno;
+  *base = static_cast<uint8_t*>(p);
+  return 0;
+}
+
+void HostFs::unmap(uint8_t* base, uint64_t length) {
+  if (base) ::munmap(base, static_cast<size_t>(length));
 }
 
 int HostFs::fsync(int fd) {

@@ -35,6 +35,10 @@ class HostFs {
   virtual int pread(int fd, void* buf, size_t n, uint64_t offset, size_t* done);
   virtual int pwrite(int fd, const void* buf, size_t n, uint64_t offset, size_t* done);
   virtual int ftruncate(int fd, uint64_t size);
+  // Maps `length` bytes of the file from its start, readable and writable and shared with
+  // the file; unmap releases such a mapping.
+  virtual int map_shared(int fd, uint64_t length, uint8_t** base);
+  virtual void unmap(uint8_t* base, uint64_t length);
   virtual int fsync(int fd);
   virtual int fstat(int fd, HostStat* st);
   virtual int stat(const std::string& path, HostStat* st);  // follows symbolic links

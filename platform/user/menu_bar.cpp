@@ -64,7 +64,8 @@ void paint_menu_bar(Handle hwnd, Handle dc, const Rect& bar, int highlighted) {
     const MenuItem& it = m->items[i];
     if (it.rect.empty()) continue;
     unsigned st = 0;
-    if (it.flags & (mf::Grayed | mf::Disabled)) st |= style::kItemGrayed;
+    // A disabled item that is not greyed looks normal; it only cannot be chosen.
+    if (it.flags & mf::Grayed) st |= style::kItemGrayed;
     if (static_cast<int>(i) == highlighted) st |= style::kItemHighlighted;
     Rect r = it.rect.offset(bar.left, bar.top).intersect(bar);
     style::draw_menu_bar_item(dc, r, it.text, st);

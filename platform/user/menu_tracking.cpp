@@ -54,7 +54,7 @@ int32_t popup_proc(Handle h, uint16_t m, uint16_t wp, intptr_t lp) {
             continue;
           }
           unsigned st = 0;
-          if (!enabled(it)) st |= style::kItemGrayed;
+          if (it.flags & mf::Grayed) st |= style::kItemGrayed;  // disabled alone looks normal
           if (static_cast<int>(i) == d->sel) st |= style::kItemHighlighted;
           if (it.flags & mf::Checked) st |= style::kItemChecked;
           if (it.flags & mf::Popup) st |= style::kItemPopup;

@@ -91,6 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Expected{"ListBox8", "List-Box", "Courier New", 10, 99, 121, kListBox, true}),
     [](const ::testing::TestParamInfo<Expected>& i) { return std::string(i.param.name); });
 
+// A label's mnemonic moves the focus to the control after the label: in the file dialogs that
+// is the control the label names (the one below it), one that takes the focus.
+class MnemonicLabel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MnemonicLabel, PrecedesTheControlItNames) {
+  const user::DialogTemplate* t = resources::find_dialog(GetParam());
+  ASSERT_NE(t, nullptr);
+  int labels = 0;
+  for (int i = 0; i < t->item_count; ++i) {
+    const user::DialogItemTemplate& it = t->items[i];
+    if (std::string(it.class_name) != "STATIC" || std::string(it.text).find('&') == std::string::npos) continue;
+    ++labels;
+    ASSERT_LT(i + 1, t->item_count) << it.text << " is the last control";
+    const user::DialogItemTemplate& next = t->items[i + 1];
+    EXPECT_NE(std::string(next.class_name), "STATIC") << it.text;
+    EXPECT_NE(next.style & user::ws::TabStop, 0u) << it.text << " is followed by " << next.id;
+    // The control a label names stands below it, in its column.
+    EXPECT_EQ(next.x, it.x) << it.text << " is followed by " << next.id;
+    EXPECT_GE(next.y, it.y + it.cy) << it.text << " is followed by " << next.id;
+  }
+  EXPECT_GT(labels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FileDialogs, MnemonicLabel, ::testing::Values("FileOpen", "FileSave", "DirWahl"));
+
 int32_t never_called(Handle, uint16_t, uint16_t, intptr_t) {
   ADD_FAILURE() << "a dialog without a template has no procedure to call";
   return 0;

@@ -68,3 +68,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace zintar::test
+
+namespace zintar::test {
+namespace {
+
+// A pop-up opened with Alt+D, as the screen shows it, for a bar whose "Speichern" item got
+// the given enable flags (0 enabled, 1 greyed, 2 disabled only).
+platform::gdi::Surface open_popup_with(int flags) {
+  std::string program = kBar;
+  program.replace(program.find("MENUENABLE 12,1"), 15, "MENUENABLE 12," + std::to_string(flags));
+  RunOptions o;
+  o.work_dir = make_temp_dir("menu-enable");
+  std::string png = o.work_dir + "/shot.png";
+  o.events = "keydown 18\nkey 68\nkeyup 18\nscreenshot " + png + "\nkey 27\nkey 27\n";
+  o.runtime_args = {"--screen", "480x300"};
+  RunResult r = run_listing(program, o);
+  platform::gdi::Surface shot;
+  EXPECT_TRUE(platform::gdi::read_png(png, shot)) << r.err << r.transcript_text();
+  return shot;
+}
+
+bool same_pixels(const platform::gdi::Surface& a, const platform::gdi::Surface& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if ((a.at(x, y) & 0xFFFFFF) != (b.at(x, y) & 0xFFFFFF)) return false;
+  return true;
+}
+
+// Only a greyed item is drawn grey; an item that is disabled alone looks like an enabled one
+// (it just cannot be chosen).
+TEST(MenuItemLook, OnlyGreyedItemsAreDrawnGrey) {
+  platform::gdi::Surface enabled = open_popup_with(0);
+  platform::gdi::Surface greyed = open_popup_with(1);
+  platform::gdi::Surface disabled = open_popup_with(2);
+  ASSERT_GT(enabled.width(), 0);
+  EXPECT_FALSE(same_pixels(enabled, greyed));
+  EXPECT_TRUE(same_pixels(enabled, disabled));
+}
+
+}  // namespace
+}  // namespace zintar::test

@@ -3,12 +3,14 @@
 // append had returned, and indexes that hold together and lead to every record.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -96,12 +98,16 @@ class CrashTest : public ::testing::Test {
     close_table(t);
   }
 
-  // The appends of one child: each acknowledged after append_record returned.
-  static void appends(const Dir& d, FaultyFiles::Fault fault, int at, const std::function<void(int)>& ack) {
-    FaultyFiles faults;
+  // The appends of one child: each acknowledged after append_record returned. Without
+  // `wrapped` the files are the production service's own, which changes bytes in place
+  // through mappings instead of writes.
+  static void appends(const Dir& d, FaultyFiles::Fault fault, int at, const std::function<void(int)>& ack,
+                      bool wrapped = true) {
+    std::optional<FaultyFiles> faults;
+    if (wrapped) faults.emplace();
     Table t;
     if (!open_table(t, d / "K") || !start_work(t) || !open_index_list(t, d / "K")) _exit(4);
-    faults.arm(fault, faults.writes() + at);
+    if (faults) faults->arm(fault, faults->writes() + at);
     for (int i = 31; i < 31 + kAppends; ++i) {
       put_field(t, 1, Text(name_of(i)));
       put_field(t, 2, Text(std::to_string(i)));
@@ -191,15 +197,80 @@ TEST_F(CrashTest, AppendKilledAtEveryWrite) {
 
 TEST_F(CrashTest, AppendKilledAtRandomTimes) {
   std::mt19937 rng(11);
-  for (int round = 0; round < 12; ++round) {
-    Dir d;
-    copy_dir(base, d);
-    int delay = static_cast<int>(rng() % 4000);
-    std::vector<int> acked =
-        in_child([&](const std::function<void(int)>& ack) { appends(d, FaultyFiles::Fault::None, 0, ack); }, delay);
-    check_after_appends(d, acked, "killed after " + std::to_string(delay) + " us");
-    if (HasFatalFailure()) return;
+  for (bool wrapped : {true, false}) {
+    for (int round = 0; round < 12; ++round) {
+      Dir d;
+      copy_dir(base, d);
+      int delay = static_cast<int>(rng() % 4000);
+      std::vector<int> acked = in_child(
+          [&](const std::function<void(int)>& ack) { appends(d, FaultyFiles::Fault::None, 0, ack, wrapped); }, delay);
+      check_after_appends(d, acked,
+                          std::string(wrapped ? "written" : "mapped") + ", killed after " + std::to_string(delay) + " us");
+      if (HasFatalFailure()) return;
+    }
   }
+}
+
+// Changing bytes in place through a mapping leaves the same files as writing them: appends,
+// changed keys and deletions over an index of many pages, and then index and data files cut
+// short behind the engine's back, which the next changes extend again as writes would.
+TEST(MappedFiles, LeaveTheSameBytesAsWrites) {
+  Dir mapped, written;
+  make_table(mapped, "M", "NAME;C;10;0\r\nNR;N;6;0\r\n");
+  {
+    Table t;
+    open_work(t, mapped / "M");
+    for (int i = 1; i <= 400; ++i) append(t, {name_of(i), std::to_string(i)});
+    ASSERT_TRUE(create_index(t, mapped / "M", "NAME"));
+    close_table(t);
+  }
+  copy_dir(mapped, written);
+  auto work = [](const Dir& d, int from, int to) {
+    Table t;
+    open_work(t, d / "M");
+    ASSERT_TRUE(open_index_list(t, d / "M"));
+    for (int i = from; i <= to; ++i) {
+      append(t, {name_of(i), std::to_string(i)});
+      if (i % 5 == 0) {
+        go_to(t, i / 2);
+        put_field(t, 1, Text("X" + std::to_string(i)));
+        ASSERT_TRUE(write_record(t, i / 2));
+        if (i % 3 == 0) {
+          ASSERT_TRUE(delete_record(t));
+        }
+      }
+    }
+    close_table(t);
+  };
+  auto same = [&](const std::string& where) {
+    for (const char* f : {"M.DBF", "M.NDX"})
+      EXPECT_EQ(read_bytes(mapped.file(f)), read_bytes(written.file(f))) << where << " " << f;
+  };
+  work(mapped, 401, 520);
+  {
+    FaultyFiles plain_writes;
+    work(written, 401, 520);
+  }
+  same("after the changes");
+  ASSERT_GT(dump_index(mapped.file("M.NDX")).pages, 16u) << "the index spans many host pages";
+  // Cut behind the engine's back while it works on the files: the changes that follow fall on
+  // pages the files no longer have.
+  auto cut_work = [](const Dir& d) {
+    Table t;
+    open_work(t, d / "M");
+    ASSERT_TRUE(open_index_list(t, d / "M"));
+    go_to(t, 3);
+    fs::resize_file(d.file("M.NDX"), 4096);
+    fs::resize_file(d.file("M.DBF"), 0);
+    for (int i = 521; i <= 530; ++i) append(t, {name_of(i), std::to_string(i)});
+    close_table(t);
+  };
+  cut_work(mapped);
+  {
+    FaultyFiles plain_writes;
+    cut_work(written);
+  }
+  same("after the files were cut");
 }
 
 TEST_F(CrashTest, PackKilledAtEveryWriteAndRename) {
@@ -269,6 +340,27 @@ TEST_F(CrashTest, PackKilledAtEveryWriteAndRename) {
     for (const char* work : {"K.DB$", "K.DT$", "K.ND$", "K.PK$"}) EXPECT_FALSE(file_service().exists(d / work)) << where << " " << work;
     if (HasFatalFailure()) return;
   }
+}
+
+// Catching the faults of stores into mappings leaves every other bus error as it was: a
+// process that is sent one still ends by it.
+TEST(MappedFiles, OtherBusErrorsStillEndTheProcess) {
+  Dir d;
+  make_table(d, "M", "NAME;C;10;0\r\n");
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit no_core {};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+    Table t;
+    if (!open_table(t, d / "M") || !start_work(t)) _exit(4);
+    put_field(t, 1, "A");
+    if (!append_record(t)) _exit(5);
+    ::raise(SIGBUS);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status)) << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 }
 
 }  // namespace

@@ -119,6 +119,27 @@ TEST(DataFile, RecordCountOnDiskAfterEveryAppend) {
   }
 }
 
+// A table opened in two contexts (under two spellings of its name): what one writes, the
+// other reads, although both keep the file's blocks in memory.
+TEST(DataFile, TwoContextsOfOneFileReadEachOthersWrites) {
+  Dir d;
+  make_table(d, "K", kKunden);
+  Table a, b;
+  open_work(a, d / "K");
+  for (int i = 1; i <= 3; ++i) append(a, {"Name" + std::to_string(i), "Ort", std::to_string(i)});
+  open_work(b, d / "k.dbf");
+  go_to(b, 2);
+  EXPECT_EQ(field(b, "NAME"), "Name2");
+  go_to(a, 2);
+  put_field(a, 1, "Zwei");
+  ASSERT_TRUE(write_record(a, 2));
+  go_to(b, 3);
+  go_to(b, 2);
+  EXPECT_EQ(field(b, "NAME"), "Zwei");
+  close_table(a);
+  close_table(b);
+}
+
 TEST(DataFile, MovesFieldsAndWrites) {
   Dir d;
   make_table(d, "K", kKunden);

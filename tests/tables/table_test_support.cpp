@@ -142,6 +142,7 @@ class FaultyFile : public TableFile {
     }
     return f_->write_at(pos, src, n, put);
   }
+  std::string identity() const override { return f_->identity(); }
   int size(uint64_t& out) override { return f_->size(out); }
   int truncate(uint64_t n) override { return f_->truncate(n); }
   int flush() override {

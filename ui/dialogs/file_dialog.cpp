@@ -186,8 +186,17 @@ std::string current_dir_of(char letter) {
 
 void end_with(int result) { user::end_modal(g_open->dlg, result); }
 
-// OK in the directory chooser: the directory shown, with "\" after it.
+void on_directory_list(uint16_t code);
+
+// OK in the directory chooser: the directory shown, with "\" after it. Enter in the
+// directory list with an entry chosen there enters that entry instead, as a double click
+// does, so that the directories can be walked from the keyboard.
 void ok_directory() {
+  Handle list = item(kDirectoryList);
+  if (list && user::get_focus() == list && user::send_message(list, user::lb::GetCurSel) >= 0) {
+    on_directory_list(user::lbn::DblClk);
+    return;
+  }
   std::string dir = user::get_window_text(item(kDirectoryStatic)) + "\\";
   if (dir.size() > kMaskMax) {
     window::standard_beep();

@@ -189,21 +189,29 @@ void cmd_popup_separator() {
   report_bar();
 }
 
-void cmd_popup() {
-  MenuBuilder& b = builder();
-  b.current = user::create_popup_menu();
-  b.parent = 0;
-  b.nested = false;
+// A new context menu becomes the current pop-up; a nested pop-up left open stays open, so
+// that its close still leads back to its parent.
+void cmd_popup() { builder().current = user::create_popup_menu(); }
+
+// Whether the menu m is a pop-up of the menu `in` or of one of its pop-ups.
+bool holds_popup(Handle in, Handle m, int depth = 0) {
+  const auto* obj = platform::handle_table().get<user::MenuObject>(in);
+  if (!obj || depth > 8) return false;
+  for (const user::MenuItem& it : obj->items)
+    if ((it.flags & mf::Popup) && (it.popup == m || holds_popup(it.popup, m, depth + 1))) return true;
+  return false;
 }
 
-// The current pop-up, when it is a context menu of its own (not a pop-up of the bar).
-bool is_context_menu(Handle m, Handle bar) {
-  if (!user::is_menu(m)) return false;
-  const auto* obj = platform::handle_table().get<user::MenuObject>(bar);
-  if (!obj) return true;
-  for (const user::MenuItem& it : obj->items)
-    if ((it.flags & mf::Popup) && it.popup == m) return false;
-  return true;
+// The current pop-up, when it is a context menu of its own (not a pop-up of the bar, nor a
+// nested pop-up inside one).
+bool is_context_menu(Handle m, Handle bar) { return user::is_menu(m) && !holds_popup(bar, m); }
+
+// A menu destroyed with its parent (a nested pop-up of a removed pop-up or of a shown
+// context menu) stops being the current or the parent pop-up as well.
+void forget_dead_menus() {
+  MenuBuilder& b = builder();
+  if (b.current && !user::is_menu(b.current)) b.current = 0;
+  if (b.parent && !user::is_menu(b.parent)) b.parent = 0;
 }
 
 void cmd_popup_show() {
@@ -224,7 +232,7 @@ void cmd_popup_show() {
   if (is_context_menu(m, user::get_menu(h))) {
     user::destroy_menu(m);
     forget_menu(m);
-    b.nested = false;
+    forget_dead_menus();
   }
   if (Handle w = main_window()) {
     user::invalidate_rect(w, nullptr, false);
@@ -294,6 +302,7 @@ void cmd_menu_remove() {
     Handle popup = static_cast<Handle>(static_cast<uint16_t>(id));
     user::delete_menu(bar, static_cast<unsigned>(i), mf::ByPosition);
     forget_menu(popup);
+    forget_dead_menus();
   } else {
     user::remove_menu(bar, static_cast<uint16_t>(id), mf::ByCommand);
   }
