@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -140,7 +141,11 @@ class SdlDisplay : public Display {
     if (!window_) return;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return;
+    if (!renderer_) {
+      // Without a renderer the host shows nothing and takes no input: say so.
+      std::fprintf(stderr, "zintar: the host window cannot be drawn: %s\n", SDL_GetError());
+      return;
+    }
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size_.cx, size_.cy);
     SDL_StartTextInput();
     force_ = true;

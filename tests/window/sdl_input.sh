@@ -2,19 +2,21 @@
 # Drives the runtime in a real SDL2 window on the X server of $DISPLAY with xdotool, as a
 # person would: prints the host window's title, then clicks (press and release in one go),
 # opens the system menu with Alt+Space and maximises through its mnemonic, then types a key.
+# Each input goes out once the program waits for it (its --trace line) and the one before
+# took effect (its transcript record).
 # Usage: sdl_input.sh ZINTAR PROGRAM TRANSCRIPT
 zintar=$1 prog=$2 transcript=$3
-"$zintar" --screen 640x480 --transcript "$transcript" --timeout 20 "$prog" &
+. "$(dirname "$0")/../support/x_driver.sh"
+trace=$transcript.trace
+"$zintar" --screen 640x480 --transcript "$transcript" --trace --timeout 120 "$prog" 2>"$trace" &
 pid=$!
-wid=$(timeout 10 xdotool search --sync --name 'Gr' | head -n 1)
-sleep 0.5
+wid=$(x_wait_window 'Gr') || x_give_up $pid "$trace"
+x_wait_line "$trace" WAITMOUSE || x_give_up $pid "$trace"
 echo "title: $(xdotool getwindowname "$wid")"
 xdotool mousemove --window "$wid" 100 100 click 1
-sleep 0.5
+x_wait_line "$trace" WAITKEY || x_give_up $pid "$trace"
 xdotool key --window "$wid" alt+space
-sleep 0.5
 xdotool key --window "$wid" b
-sleep 0.5
+x_wait_line "$transcript" '"rect":[-4,-4,644,484]' || x_give_up $pid "$trace"
 xdotool key --window "$wid" a
-wait $pid
-echo "exit: $?"
+x_wait_run $pid "$trace"
