@@ -109,8 +109,8 @@ TEST(Record, UnwritableRecordingIsBadUsage) {
 // A run in a real window under a virtual X server, with xdotool as the person, replays
 // headless to the same transcript.
 TEST(Record, RealWindowRunReplaysHeadless) {
-  if (!std::filesystem::exists("/usr/bin/xvfb-run") || !std::filesystem::exists("/usr/bin/xdotool"))
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
   const char* listing =
       "DECLARE S$\nWINDOW 0,0-400,300\nCAPTION \"Aufnahme\"\nWAITMOUSE\nLET S$=%MOUSEX,%MOUSEY\nPRINT S$\n"
       "WAITCHAR\nLET S$=%LASTKEY\nPRINT S$\nMSGBOX \"Weiter?\",\"Frage\",4\nPRINT \"Antwort\"\n"
@@ -123,7 +123,7 @@ TEST(Record, RealWindowRunReplaysHeadless) {
   std::string asan = "detect_leaks=0";
   if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
   setenv("ASAN_OPTIONS", asan.c_str(), 1);
-  RunResult real = run_command({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+  RunResult real = run_command({std::string(ZINTAR_SOURCE_DIR) + "/tests/support/xvfb_run.sh", "/bin/sh",
                                 std::string(ZINTAR_SOURCE_DIR) + "/tests/packaging/record_window.sh", ZINTAR_EXE,
                                 dir + "/PROG.ZIN", dir + "/recorded.events", dir + "/real.json"},
                                dir);
@@ -152,8 +152,8 @@ TEST(Record, RealWindowRunReplaysHeadless) {
 // word, a click on a list item and on the button are recorded by control, so that the run
 // replays headless to the same transcript, also when the dialog is laid out anew.
 TEST(Record, RealWindowDialogReplaysByControl) {
-  if (!std::filesystem::exists("/usr/bin/xvfb-run") || !std::filesystem::exists("/usr/bin/xdotool"))
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
   std::string dir = make_temp_dir("record-dialog");
   for (const auto& [name, listing] : {std::pair{"PROG.ZIN", kDialogProgram}, std::pair{"MOVED.ZIN", kDialogMoved}}) {
     auto bytes = assemble_or_fail(listing).bytes();
@@ -162,7 +162,7 @@ TEST(Record, RealWindowDialogReplaysByControl) {
   std::string asan = "detect_leaks=0";  // see RealWindowRunReplaysHeadless
   if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
   setenv("ASAN_OPTIONS", asan.c_str(), 1);
-  RunResult real = run_command({"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+  RunResult real = run_command({std::string(ZINTAR_SOURCE_DIR) + "/tests/support/xvfb_run.sh", "/bin/sh",
                                 std::string(ZINTAR_SOURCE_DIR) + "/tests/packaging/record_dialog.sh", ZINTAR_EXE,
                                 dir + "/PROG.ZIN", dir + "/recorded.events", dir + "/real.json"},
                                dir);

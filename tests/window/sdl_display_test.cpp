@@ -19,11 +19,13 @@
 namespace zintar::test {
 namespace {
 
-constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+// An X server of the test's own for the command it runs (tests/support/xvfb_run.sh).
+const std::string kXvfbRun = std::string(ZINTAR_SOURCE_DIR) + "/tests/support/xvfb_run.sh";
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 TEST(SdlDisplay, ShowsWhatTheHeadlessScreenShows) {
-  if (!std::filesystem::exists(kXvfbRun))
-    GTEST_SKIP() << "xvfb-run is not installed (package xvfb of scripts/packages.txt): the SDL2 display is not tested";
+  if (!std::filesystem::exists(kXvfb))
+    GTEST_SKIP() << "Xvfb is not installed (package xvfb of scripts/packages.txt): the SDL2 display is not tested";
   DrawingProgram figures;
   for (const auto& p : drawing_programs())
     if (p.name == "figures") figures = p;
@@ -37,7 +39,7 @@ TEST(SdlDisplay, ShowsWhatTheHeadlessScreenShows) {
   std::string lsan = std::string("suppressions=") + ZINTAR_SOURCE_DIR + "/tests/window/host_libraries.supp";
   if (const char* old = std::getenv("LSAN_OPTIONS")) lsan = std::string(old) + ":" + lsan;
   setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-  RunResult r = run_command({kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", ZINTAR_EXE, "--screen", "320x240", "--events",
+  RunResult r = run_command({kXvfbRun, ZINTAR_EXE, "--screen", "320x240", "--events",
                              dir + "/events", "--transcript", dir + "/t.json", "--screenshot", dir + "/sdl.png",
                              "--timeout", "30", dir + "/PROG.ZIN"},
                             dir);
@@ -62,8 +64,8 @@ TEST(SdlDisplay, ShowsWhatTheHeadlessScreenShows) {
 // The pointer over the host window is our own cursor: the X server shows the picture of the
 // cursor the program chose, with its hot spot, inverted pixels as black with a white edge.
 TEST(SdlDisplay, ThePointerShowsTheCursorsOfTheModule) {
-  if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists("/usr/bin/xdotool"))
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
   std::string dir = make_temp_dir("sdl-cursor");
   tools::ProgramFile prog = assemble_or_fail(
       "WINDOW 0,0-400,300\nCAPTION \"Zeiger\"\nMOUSESHAPE 11\nWAITKEY\nMOUSESHAPE 1\nWAITKEY\n");
@@ -72,7 +74,7 @@ TEST(SdlDisplay, ThePointerShowsTheCursorsOfTheModule) {
   std::string asan = "detect_leaks=0";  // typing: see TakesHostInputAsAPersonGivesIt
   if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
   setenv("ASAN_OPTIONS", asan.c_str(), 1);
-  RunResult r = run_command({kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+  RunResult r = run_command({kXvfbRun, "/bin/sh",
                              std::string(ZINTAR_SOURCE_DIR) + "/tests/window/sdl_cursor.sh", ZINTAR_EXE,
                              dir + "/PROG.ZIN", ZINTAR_CURSOR_PROBE},
                             dir);
@@ -107,8 +109,8 @@ TEST(SdlDisplay, ThePointerShowsTheCursorsOfTheModule) {
 // Input through the host as xdotool gives it: a click whose press and release arrive in one
 // poll, Alt+Space for the system menu, and the host window's title following the caption.
 TEST(SdlDisplay, TakesHostInputAsAPersonGivesIt) {
-  if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists("/usr/bin/xdotool"))
-    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
+  if (!std::filesystem::exists(kXvfb) || !std::filesystem::exists("/usr/bin/xdotool"))
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (packages xvfb and xdotool of scripts/packages.txt)";
   std::string dir = make_temp_dir("sdl-input");
   tools::ProgramFile prog = assemble_or_fail(
       "WINDOW 0,0-400,300\n"
@@ -125,7 +127,7 @@ TEST(SdlDisplay, TakesHostInputAsAPersonGivesIt) {
   std::string asan = "detect_leaks=0";
   if (const char* old = std::getenv("ASAN_OPTIONS")) asan = std::string(old) + ":" + asan;
   setenv("ASAN_OPTIONS", asan.c_str(), 1);
-  RunResult r = run_command({kXvfbRun, "-a", "-s", "-screen 0 1024x768x24", "/bin/sh",
+  RunResult r = run_command({kXvfbRun, "/bin/sh",
                              std::string(ZINTAR_SOURCE_DIR) + "/tests/window/sdl_input.sh", ZINTAR_EXE,
                              dir + "/PROG.ZIN", dir + "/t.json"},
                             dir);
