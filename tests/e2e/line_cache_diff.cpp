@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <random>
 
+#include "tests/e2e/both_ways.h"
 #include "tests/e2e/case_file.h"
 #include "tests/support/program_generator.h"
 #include "tests/support/run.h"
@@ -17,55 +17,7 @@ namespace fs = std::filesystem;
 namespace zintar::test {
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::vector<std::string> transcript;
-  std::string out, err, text, screenshot;
-  std::map<std::string, std::string> files;  // what the program left in its directory
-};
-
-// Runs a listing in `dir`, emptied first, and collects everything the run left.
-Outcome run_in(const std::string& dir, const std::string& listing, RunOptions opt, bool cached) {
-  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-  opt.work_dir = dir;
-  opt.runtime_args.push_back("--dump-text");
-  opt.runtime_args.push_back(dir + "/.text");
-  opt.runtime_args.push_back("--screenshot");
-  opt.runtime_args.push_back(dir + "/.screen.png");
-  if (!cached) opt.runtime_args.insert(opt.runtime_args.begin(), "--no-line-cache");
-  RunResult r = run_listing(listing, opt);
-  Outcome o;
-  o.exit_code = r.exit_code;
-  o.transcript = r.transcript;
-  o.out = r.out;
-  o.err = r.err;
-  if (fs::exists(dir + "/.text")) o.text = read_file(dir + "/.text");
-  if (fs::exists(dir + "/.screen.png")) o.screenshot = read_file(dir + "/.screen.png");
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    std::string rel = fs::relative(e.path(), dir).string();
-    if (rel[0] == '.') continue;
-    o.files[rel] = e.is_regular_file() ? read_file(e.path().string()) : "(directory)";
-  }
-  return o;
-}
-
-void expect_same_both_ways(const std::string& name, const std::string& listing, const RunOptions& opt) {
-  std::string dir = make_temp_dir(name);
-  Outcome cached = run_in(dir, listing, opt, true);
-  Outcome text = run_in(dir, listing, opt, false);
-  EXPECT_EQ(cached.exit_code, text.exit_code) << name;
-  EXPECT_EQ(cached.transcript, text.transcript) << name;
-  EXPECT_EQ(cached.out, text.out) << name;
-  EXPECT_EQ(cached.err, text.err) << name;
-  EXPECT_EQ(cached.text, text.text) << name;
-  EXPECT_TRUE(cached.screenshot == text.screenshot) << name << ": the screenshots differ";
-  EXPECT_EQ(cached.files.size(), text.files.size()) << name;
-  for (const auto& [file, bytes] : text.files) {
-    auto it = cached.files.find(file);
-    ASSERT_NE(it, cached.files.end()) << name << ": " << file << " only without the line cache";
-    EXPECT_TRUE(it->second == bytes) << name << ": " << file << " differs";
-  }
-}
+constexpr const char* kSlowSwitch = "--no-line-cache";
 
 class EveryCase : public testing::TestWithParam<Case> {};
 
@@ -76,7 +28,7 @@ TEST_P(EveryCase, RunsTheSameFromDecodedLines) {
   opt.events = sec.get("events");
   opt.runtime_args = words(sec.get("args"));
   opt.program_args = words(sec.get("params"));
-  expect_same_both_ways(GetParam().name, sec.get("program"), opt);
+  expect_same_both_ways(GetParam().name, sec.get("program"), opt, kSlowSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EveryCase, testing::ValuesIn(find_cases(ZINTAR_CASES_DIR)),
@@ -89,7 +41,7 @@ TEST(LineCacheDiff, EveryExampleRunsTheSame) {
     ++seen;
     RunOptions opt;
     opt.events = "key 13\n";
-    expect_same_both_ways("example_" + e.path().stem().string(), read_file(e.path().string()), opt);
+    expect_same_both_ways("example_" + e.path().stem().string(), read_file(e.path().string()), opt, kSlowSwitch);
   }
   EXPECT_GT(seen, 0);
 }
@@ -174,7 +126,7 @@ TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
     RunOptions opt;
     opt.timeout = 10;
     SCOPED_TRACE(listing);
-    expect_same_both_ways("generated_" + std::to_string(seed), listing, opt);
+    expect_same_both_ways("generated_" + std::to_string(seed), listing, opt, kSlowSwitch);
   }
 }
 
@@ -198,7 +150,7 @@ TEST(LineCacheDiff, DeclarationListsRunTheSameFromTheirNotes) {
     RunOptions opt;
     opt.timeout = 10;
     SCOPED_TRACE(listing);
-    expect_same_both_ways("declarations_" + std::to_string(++k), listing, opt);
+    expect_same_both_ways("declarations_" + std::to_string(++k), listing, opt, kSlowSwitch);
   }
 }
 
@@ -213,7 +165,7 @@ TEST(LineCacheDiff, GeneratedProgramsWithBlocksProceduresAndErrorsRunTheSame) {
     RunOptions opt;
     opt.timeout = 10;
     SCOPED_TRACE(listing);
-    expect_same_both_ways("generated_blocks_" + std::to_string(seed), listing, opt);
+    expect_same_both_ways("generated_blocks_" + std::to_string(seed), listing, opt, kSlowSwitch);
   }
 }
 

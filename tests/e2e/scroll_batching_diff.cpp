@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 
+#include "tests/e2e/both_ways.h"
 #include "tests/e2e/case_file.h"
 #include "tests/support/run.h"
 
@@ -17,54 +17,7 @@ namespace fs = std::filesystem;
 namespace zintar::test {
 namespace {
 
-struct Outcome {
-  int exit_code = -1;
-  std::vector<std::string> transcript;
-  std::string out, err, text;
-  std::map<std::string, std::string> files;  // what the run left in its directory
-};
-
-// Runs a listing in `dir`, emptied first; "@DIR@" in the events stands for the directory.
-Outcome run_in(const std::string& dir, const std::string& listing, RunOptions opt, bool batched) {
-  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-  opt.work_dir = dir;
-  for (size_t at; (at = opt.events.find("@DIR@")) != std::string::npos;) opt.events.replace(at, 5, dir);
-  opt.runtime_args.push_back("--dump-text");
-  opt.runtime_args.push_back(dir + "/.text");
-  opt.runtime_args.push_back("--screenshot");
-  opt.runtime_args.push_back(dir + "/end.png");
-  if (!batched) opt.runtime_args.insert(opt.runtime_args.begin(), "--no-scroll-batching");
-  RunResult r = run_listing(listing, opt);
-  Outcome o;
-  o.exit_code = r.exit_code;
-  o.transcript = r.transcript;
-  o.out = r.out;
-  o.err = r.err;
-  if (fs::exists(dir + "/.text")) o.text = read_file(dir + "/.text");
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
-    std::string rel = fs::relative(e.path(), dir).string();
-    if (rel[0] == '.') continue;
-    o.files[rel] = e.is_regular_file() ? read_file(e.path().string()) : "(directory)";
-  }
-  return o;
-}
-
-void expect_same_both_ways(const std::string& name, const std::string& listing, const RunOptions& opt) {
-  std::string dir = make_temp_dir(name);
-  Outcome batched = run_in(dir, listing, opt, true);
-  Outcome eager = run_in(dir, listing, opt, false);
-  EXPECT_EQ(batched.exit_code, eager.exit_code) << name;
-  EXPECT_EQ(batched.transcript, eager.transcript) << name;
-  EXPECT_EQ(batched.out, eager.out) << name;
-  EXPECT_EQ(batched.err, eager.err) << name;
-  EXPECT_EQ(batched.text, eager.text) << name;
-  EXPECT_EQ(batched.files.size(), eager.files.size()) << name;
-  for (const auto& [file, bytes] : eager.files) {
-    auto it = batched.files.find(file);
-    ASSERT_NE(it, batched.files.end()) << name << ": " << file << " only without batching";
-    EXPECT_TRUE(it->second == bytes) << name << ": " << file << " differs";
-  }
-}
+constexpr const char* kSlowSwitch = "--no-scroll-batching";
 
 class EveryCase : public testing::TestWithParam<Case> {};
 
@@ -75,7 +28,7 @@ TEST_P(EveryCase, LooksTheSameWithScrollsInBatches) {
   opt.events = sec.get("events");
   opt.runtime_args = words(sec.get("args"));
   opt.program_args = words(sec.get("params"));
-  expect_same_both_ways(GetParam().name, sec.get("program"), opt);
+  expect_same_both_ways(GetParam().name, sec.get("program"), opt, kSlowSwitch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EveryCase, testing::ValuesIn(find_cases(ZINTAR_CASES_DIR)),
@@ -88,7 +41,7 @@ TEST(ScrollBatchingDiff, EveryExampleLooksTheSame) {
     ++seen;
     RunOptions opt;
     opt.events = "after 40\nscreenshot @DIR@/mid.png\nkey 13\n";
-    expect_same_both_ways("example_" + e.path().stem().string(), read_file(e.path().string()), opt);
+    expect_same_both_ways("example_" + e.path().stem().string(), read_file(e.path().string()), opt, kSlowSwitch);
   }
   EXPECT_GT(seen, 0);
 }
@@ -162,9 +115,9 @@ TEST(ScrollBatchingDiff, ProgramsThatScrollLookTheSameAtEveryLook) {
     RunOptions opt;
     opt.events = c.events;
     opt.runtime_args = {"--screen", "641x481"};
-    expect_same_both_ways(c.name, c.program, opt);
+    expect_same_both_ways(c.name, c.program, opt, kSlowSwitch);
     opt.runtime_args = {"--screen", "640x480", "--depth", "8"};
-    expect_same_both_ways(std::string(c.name) + "_8bit", c.program, opt);
+    expect_same_both_ways(std::string(c.name) + "_8bit", c.program, opt, kSlowSwitch);
   }
 }
 
