@@ -92,9 +92,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION interpreters)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# Fonts are loaded by path or through fontconfig at run time, and SDL2 (the window on a
-# display) is loaded when a display is opened, so shlibdeps cannot see them.
+# Fonts are loaded by path or through fontconfig at run time, SDL2 (the window on a display)
+# is loaded when a display is opened and cairo (the PDF page) and libcups (the queue) when a
+# page is printed, so shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, xfonts-terminus | xfonts-unifont | xfonts-base, fonts-dejavu-core, fonts-liberation")
+    "libsdl2-2.0-0, libcairo2, libcups2, xfonts-terminus | xfonts-unifont | xfonts-base, fonts-dejavu-core, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 include(CPack)

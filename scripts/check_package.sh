@@ -20,8 +20,8 @@ deb=$(ls "$build"/zintar_*_*.deb)
 echo "built $deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# From shlibdeps (linked) and from the package's own list (loaded at run time: SDL2, fonts).
-for lib in libsdl2-2.0-0 libfreetype libfontconfig libpng16 zlib1g libc6 libstdc++6 fonts-dejavu-core; do
+# From shlibdeps (linked) and from the package's own list (loaded at run time: SDL2, cairo, libcups, fonts).
+for lib in libsdl2-2.0-0 libcairo2 libcups2 libfreetype libfontconfig libpng16 zlib1g libc6 libstdc++6 fonts-dejavu-core; do
   [[ $depends == *"$lib"* ]] || { echo "the package does not depend on $lib" >&2; exit 1; }
 done
 
