@@ -9,55 +9,27 @@
 // the other functions are called only after a successful SDL_Init. A function used anywhere
 // under platform/ needs its forwarder here, or the runtime does not link.
 #include <SDL.h>
-#include <dlfcn.h>
 
-#include <string>
+#include "platform/base/shared_library.h"
 
 namespace {
 
-void* library() {
-  static void* handle = [] {
-    void* h = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
-    if (!h) h = dlopen("libSDL2.so", RTLD_NOW | RTLD_GLOBAL);
-    return h;
-  }();
-  return handle;
-}
-
-std::string& load_error() {
-  static std::string e;
-  return e;
-}
-
-template <typename F>
-F symbol(const char* name) {
-  void* h = library();
-  if (!h) {
-    const char* why = dlerror();
-    load_error() = std::string("SDL2 not loaded: ") + (why ? why : "libSDL2-2.0.so.0 not found");
-    return nullptr;
-  }
-  return reinterpret_cast<F>(dlsym(h, name));
+// Made on first use and never destroyed: forwarders may still be called while the process ends.
+zintar::platform::OnDemandLibrary& library() {
+  static auto* lib = new zintar::platform::OnDemandLibrary("libSDL2-2.0.so.0", "libSDL2.so", "SDL2");
+  return *lib;
 }
 
 }  // namespace
 
-// One forwarder per function: the pointer is looked up on the first call. A function the
-// library lacks (or a library that did not load) gives `fallback`.
-#define ZINTAR_SDL_FORWARD(ret, name, params, args, fallback)        \
-  extern "C" ret SDLCALL name params {                               \
-    using Fn = ret(SDLCALL*) params;                                 \
-    static Fn fn = symbol<Fn>(#name);                                \
-    if (!fn) return fallback;                                        \
-    return fn args;                                                  \
-  }
+#define ZINTAR_SDL_FORWARD(ret, name, params, args, fallback) ZINTAR_FORWARD(library(), ret, name, params, args, fallback)
 
 ZINTAR_SDL_FORWARD(int, SDL_Init, (Uint32 flags), (flags), -1)
 ZINTAR_SDL_FORWARD(int, SDL_InitSubSystem, (Uint32 flags), (flags), -1)
 ZINTAR_SDL_FORWARD(void, SDL_Quit, (void), (), void())
 ZINTAR_SDL_FORWARD(void, SDL_QuitSubSystem, (Uint32 flags), (flags), void())
 ZINTAR_SDL_FORWARD(void, SDL_Delay, (Uint32 ms), (ms), void())
-ZINTAR_SDL_FORWARD(const char*, SDL_GetError, (void), (), load_error().c_str())
+ZINTAR_SDL_FORWARD(const char*, SDL_GetError, (void), (), library().error().c_str())
 ZINTAR_SDL_FORWARD(void, SDL_free, (void* mem), (mem), void())
 ZINTAR_SDL_FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
                    (title, x, y, w, h, flags), nullptr)

@@ -9,36 +9,20 @@
 // needs its forwarder here, or the runtime does not link.
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <dlfcn.h>
+
+#include "platform/base/shared_library.h"
 
 namespace {
 
-void* library() {
-  static void* handle = [] {
-    void* h = dlopen("libcairo.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!h) h = dlopen("libcairo.so", RTLD_NOW | RTLD_GLOBAL);
-    return h;
-  }();
-  return handle;
-}
-
-template <typename F>
-F symbol(const char* name) {
-  void* h = library();
-  return h ? reinterpret_cast<F>(dlsym(h, name)) : nullptr;
+// Made on first use and never destroyed: forwarders may still be called while the process ends.
+zintar::platform::OnDemandLibrary& library() {
+  static auto* lib = new zintar::platform::OnDemandLibrary("libcairo.so.2", "libcairo.so", "cairo");
+  return *lib;
 }
 
 }  // namespace
 
-// One forwarder per function: the pointer is looked up on the first call. A function the
-// library lacks (or a library that did not load) gives `fallback`.
-#define ZINTAR_CAIRO_FORWARD(ret, name, params, args, fallback) \
-  extern "C" ret name params {                                  \
-    using Fn = ret (*) params;                                  \
-    static Fn fn = symbol<Fn>(#name);                           \
-    if (!fn) return fallback;                                   \
-    return fn args;                                             \
-  }
+#define ZINTAR_CAIRO_FORWARD(ret, name, params, args, fallback) ZINTAR_FORWARD(library(), ret, name, params, args, fallback)
 
 ZINTAR_CAIRO_FORWARD(cairo_surface_t*, cairo_pdf_surface_create_for_stream,
                      (cairo_write_func_t write_func, void* closure, double width_in_points, double height_in_points),

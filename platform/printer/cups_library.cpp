@@ -8,49 +8,20 @@
 // answer, and cupsLastErrorString says why. A libcups function used under platform/printer/
 // needs its forwarder here, or the runtime does not link.
 #include <cups/cups.h>
-#include <dlfcn.h>
 
-#include <string>
+#include "platform/base/shared_library.h"
 
 namespace {
 
-void* library() {
-  static void* handle = [] {
-    void* h = dlopen("libcups.so.2", RTLD_NOW | RTLD_GLOBAL);
-    if (!h) h = dlopen("libcups.so", RTLD_NOW | RTLD_GLOBAL);
-    return h;
-  }();
-  return handle;
-}
-
-std::string& load_error() {
-  static std::string e;
-  return e;
-}
-
-template <typename F>
-F symbol(const char* name) {
-  void* h = library();
-  if (!h) {
-    const char* why = dlerror();
-    if (load_error().empty())
-      load_error() = std::string("libcups not loaded: ") + (why ? why : "libcups.so.2 not found");
-    return nullptr;
-  }
-  return reinterpret_cast<F>(dlsym(h, name));
+// Made on first use and never destroyed: forwarders may still be called while the process ends.
+zintar::platform::OnDemandLibrary& library() {
+  static auto* lib = new zintar::platform::OnDemandLibrary("libcups.so.2", "libcups.so", "libcups");
+  return *lib;
 }
 
 }  // namespace
 
-// One forwarder per function: the pointer is looked up on the first call. A function the
-// library lacks (or a library that did not load) gives `fallback`.
-#define ZINTAR_CUPS_FORWARD(ret, name, params, args, fallback) \
-  extern "C" ret name params {                                 \
-    using Fn = ret (*) params;                                 \
-    static Fn fn = symbol<Fn>(#name);                          \
-    if (!fn) return fallback;                                  \
-    return fn args;                                            \
-  }
+#define ZINTAR_CUPS_FORWARD(ret, name, params, args, fallback) ZINTAR_FORWARD(library(), ret, name, params, args, fallback)
 
 ZINTAR_CUPS_FORWARD(const char*, cupsServer, (void), (), nullptr)
 ZINTAR_CUPS_FORWARD(int, ippPort, (void), (), 631)
@@ -72,6 +43,6 @@ ZINTAR_CUPS_FORWARD(int, cupsPrintFile2,
 ZINTAR_CUPS_FORWARD(cups_dest_t*, cupsGetNamedDest, (http_t * http, const char* name, const char* instance),
                     (http, name, instance), nullptr)
 ZINTAR_CUPS_FORWARD(void, cupsFreeDests, (int num_dests, cups_dest_t* dests), (num_dests, dests), void())
-ZINTAR_CUPS_FORWARD(const char*, cupsLastErrorString, (void), (), load_error().c_str())
+ZINTAR_CUPS_FORWARD(const char*, cupsLastErrorString, (void), (), library().error().c_str())
 
 #undef ZINTAR_CUPS_FORWARD
