@@ -179,11 +179,10 @@ void leave_frame() {
   CoreState& c = C();
   const Frame& f = c.frames[c.proc_depth];
   c.line_counter = f.return_line;
-  c.ints.count = f.counts[kIntVars];
-  c.longs.count = f.counts[kLongVars];
-  c.strings.count = f.counts[kStringVars];
-  c.floats.count = f.counts[kFloatVars];
-  variables_changed();
+  c.ints.set_count(f.counts[kIntVars]);
+  c.longs.set_count(f.counts[kLongVars]);
+  c.strings.set_count(f.counts[kStringVars]);
+  c.floats.set_count(f.counts[kFloatVars]);
   --c.proc_depth;
 }
 

@@ -56,8 +56,10 @@ void register_core_commands() {
 void reset_run_state() {
   CoreState& c = g_core;
   c.line_counter = 0;
-  c.ints.count = c.longs.count = c.strings.count = c.floats.count = 0;
-  variables_changed();
+  c.ints.clear();
+  c.longs.clear();
+  c.strings.clear();
+  c.floats.clear();
   c.int_array = {};
   c.long_array = {};
   c.float_array = {};

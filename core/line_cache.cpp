@@ -9,7 +9,6 @@ namespace zintar::core {
 #endif
 
 CurrentLine g_current_line;
-uint64_t g_var_generation = 1;
 std::vector<LineDecode> g_line_decodes;
 bool g_line_cache_on = ZINTAR_LINE_CACHE_DEFAULT != 0;
 
@@ -23,7 +22,6 @@ void set_line_cache_enabled(bool on) {
 
 void clear_line_cache() {
   g_line_decodes.clear();
-  variables_changed();
   g_current_line = CurrentLine();
 }
 

@@ -39,30 +39,16 @@ struct ArgDecode {
   // Number literal: its text is the value's own text without a field width, so
   // StringResult can be written out when it is read, like a variable's.
   bool plain_long = false;
-  // Variable: the entry the name found and the variable generation it was found in; while
-  // the generation stands, the same name finds the same entry.
-  void* slot = nullptr;
-  uint64_t gen = 0;
+  // Variable: the entry the name found (VarTable::find_noted says when it still holds).
+  VarRef var;
   Text s;                  // literal: StringResult; variable: the upper-cased name
 };
 
-// Which entry a variable name finds (the newest of that name) changes only when a table's
-// entries change: a declaration, a procedure's end dropping its locals, a new run. Each of
-// them moves the generation on, so a slot noted in an older generation is looked up again.
-extern uint64_t g_var_generation;
-inline void variables_changed() { ++g_var_generation; }
-
-// The newest variable of the name noted in `d` in table `t`, through the slot noted in the
-// current generation when there is one.
+// The newest variable of the name noted in `d` in table `t`, through the entry noted for it
+// while that note holds.
 template <typename V>
 V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
-  if (d.gen == g_var_generation) return static_cast<V*>(d.slot);
-  V* v = t.find_hashed(d.s.data(), d.s.size(), d.hash);
-  if (v) {
-    d.slot = v;
-    d.gen = g_var_generation;
-  }
-  return v;
+  return t.find_noted(d.var, d.s.data(), d.s.size(), d.hash);
 }
 
 // The key under which the assignment notes its target: no argument is read with it.

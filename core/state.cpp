@@ -6,6 +6,7 @@
 namespace zintar::core {
 
 CoreState g_core;
+uint64_t g_var_identities = 0;
 
 void ResultText::write_out() const {
   if (pending_ == kLongText) long_to_text(t_, l_, width_);
@@ -34,8 +35,11 @@ void reset_core_state() {
   c.last_command_code = 0;
   c.reg = Registers{};
   c.slots.fill(ParamSlot{});
-  c.ints.count = c.longs.count = c.strings.count = c.floats.count = c.areas.count = 0;
-  variables_changed();
+  c.ints.clear();
+  c.longs.clear();
+  c.strings.clear();
+  c.floats.clear();
+  c.areas.clear();
   c.area_memory.clear();
   c.int_array = {};
   c.long_array = {};

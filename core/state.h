@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -191,21 +192,111 @@ struct VarName {
 
 constexpr int kMaxVars = 199;
 
+// Every declaration that puts a name into an entry of a table gives the entry an identity
+// from this counter; identities are never handed out twice in a process.
+extern uint64_t g_var_identities;
+
+// Where a name was found: the entry and the identity the entry had then. See
+// VarTable::find_noted for when it still names the newest variable of that name.
+struct VarRef {
+  int index = 0;  // 0: nothing found yet
+  uint64_t id = 0;
+};
+
 template <typename V>
 struct VarTable {
   struct Entry {
     VarName name;
+    uint64_t id = 0;
     V value{};
   };
   int count = 0;
   std::array<Entry, kMaxVars + 1> e;  // entries 1..199 used
+  // How many live entries have a name whose hash ends in each byte value: a declaration
+  // whose bucket is empty hides no variable.
+  std::array<uint8_t, 256> buckets{};
+
   // Newest variable of that name, or nullptr.
   V* find(const uint8_t* p, int n) { return find_hashed(p, n, VarName::hash_of(p, n)); }
   // The same with the name's hash already known.
   V* find_hashed(const uint8_t* p, int n, uint32_t h) {
+    int k = newest_index(p, n, h);
+    return k ? &e[k].value : nullptr;
+  }
+  int newest_index(const uint8_t* p, int n, uint32_t h) const {
     for (int k = count; k >= 1; --k)
-      if (e[k].name.equals(p, n, h)) return &e[k].value;
-    return nullptr;
+      if (e[k].name.equals(p, n, h)) return k;
+    return 0;
+  }
+
+  // The newest variable of a name through what `ref` noted of it, looked up again (and
+  // noted) when the note no longer holds. A note holds while its entry is live and keeps
+  // the identity it had when the name found it:
+  // - a name finds the newest live entry of that name, and entries never move;
+  // - a declaration that hides a live variable of its name gives that variable a new
+  //   identity, so every note of the hidden one fails;
+  // - dropping entries (a procedure's end, a new run) leaves every live entry the newest of
+  //   its name that it was, and a note of a dropped entry fails the liveness test;
+  // - a declaration into an entry keeps the entry's identity only when the entry held the
+  //   same name before: the new variable is then the newest of that name, as every note
+  //   with that identity says; any other name gets a new identity.
+  V* find_noted(VarRef& ref, const uint8_t* p, int n, uint32_t h) {
+    if (static_cast<unsigned>(ref.index - 1) < static_cast<unsigned>(count) &&
+        e[static_cast<size_t>(ref.index)].id == ref.id) [[likely]]
+      return &e[static_cast<size_t>(ref.index)].value;
+    int k = newest_index(p, n, h);
+    if (!k) return nullptr;
+    ref.index = k;
+    ref.id = e[static_cast<size_t>(k)].id;
+    return &e[static_cast<size_t>(k)].value;
+  }
+
+  // Adds a variable at the end; false when the table is full.
+  bool declare(const VarName& name, const V& value) {
+    if (count >= kMaxVars) return false;
+    uint8_t& bucket = buckets[name.hash & 0xFF];
+    if (bucket != 0) [[unlikely]] hide(name);
+    ++bucket;
+    Entry& x = e[static_cast<size_t>(++count)];
+    // The whole stored form compared at once; a name that differs only in the bytes behind
+    // its end just takes a new identity.
+    if (std::memcmp(&x.name, &name, sizeof(VarName)) != 0) {
+      x.name = name;
+      x.id = ++g_var_identities;
+    }
+    x.value = value;
+    return true;
+  }
+
+  // Sets the count to `n` (a procedure's end: its locals dropped). Entries above the count
+  // that come back (never the case for frames, whose counts only shrink) come back as new
+  // declarations of what they held.
+  void set_count(int n) {
+    if (n == count) return;
+    for (int k = count; k > n; --k) --buckets[e[static_cast<size_t>(k)].name.hash & 0xFF];
+    if (n <= count) {
+      count = n;
+      return;
+    }
+    while (count < n) {
+      Entry& x = e[static_cast<size_t>(count + 1)];
+      uint8_t& bucket = buckets[x.name.hash & 0xFF];
+      if (bucket != 0) hide(x.name);
+      ++bucket;
+      x.id = ++g_var_identities;
+      ++count;
+    }
+  }
+  void clear() {
+    count = 0;
+    buckets.fill(0);
+  }
+
+ private:
+  // A declaration of `name` hides the newest live variable of that name, if any.
+  [[gnu::noinline]] void hide(const VarName& name) {
+    int k = newest_index(name.c, name.len, name.hash);
+    if (k) e[static_cast<size_t>(k)].id = ++g_var_identities;
   }
 };
 

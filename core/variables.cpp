@@ -62,29 +62,27 @@ V* newest(VarTable<V>& t, const Text& name) {
   return t.find(name.data(), name.size());
 }
 
+const Text kEmptyText{};
+
+[[gnu::noinline]] void table_full(int message) { runtime_error(message); }
+
 // Adds a variable to the end of its table; false (after the message) when it is full.
 template <typename V>
-bool add_var(VarTable<V>& t, const VarName& name, const V& value, int message) {
-  if (t.count >= kMaxVars) {
-    runtime_error(message);
-    return false;
-  }
-  ++t.count;
-  t.e[t.count].name = name;
-  t.e[t.count].value = value;
-  variables_changed();
-  return true;
+inline bool add_var(VarTable<V>& t, const VarName& name, const V& value, int message) {
+  if (t.declare(name, value)) [[likely]] return true;
+  table_full(message);
+  return false;
 }
 
 // Declares one name (its stored form and the last character of the whole name) with the
 // value of a slot, or the zero value when slot is null.
-void declare_named(const VarName& stored, uint8_t mark, const ParamSlot* slot) {
+[[gnu::always_inline]] inline void declare_named(const VarName& stored, uint8_t mark, const ParamSlot* slot) {
   CoreState& c = C();
   switch (mark) {
     case '#': add_var(c.areas, stored, AreaVar{}, 239); break;
     case '%': add_var<int16_t>(c.ints, stored, slot ? slot->i : int16_t{0}, 217); break;
     case '&': add_var<int32_t>(c.longs, stored, slot ? slot->l : 0, 218); break;
-    case '$': add_var(c.strings, stored, slot ? slot->s.text() : Text(), 219); break;
+    case '$': add_var(c.strings, stored, slot ? slot->s.text() : kEmptyText, 219); break;
     case '!': add_var(c.floats, stored, slot ? slot->f : 0.0, 220); break;
     default: break;  // no type suffix: skipped without a message
   }

@@ -46,8 +46,24 @@ void store_to_slot(core::ParamSlot& s) {
   s.s.take(R.s);
 }
 
+// The slot number of a parameter function. Its usual form, a digit 0..8 right before the
+// ")", is taken straight from the text: reading it as an argument would leave nothing that
+// the slot's registers do not overwrite, only the view behind the ")" and the separator.
+// Anything else (a number out of range leaves its value in the registers beside message
+// 211) is read as an argument.
+int16_t slot_number() {
+  core::ArgText& A = core::args();
+  if (A.size() >= 2 && A[1] == ')' && A[0] >= '0' && A[0] <= '8') {
+    auto n = static_cast<int16_t>(A[0] - '0');
+    A.drop(2);
+    core::registers().last_sep = ')';
+    return n;
+  }
+  return core::read_int(')');
+}
+
 void parameter_slot(uint8_t token) {
-  int16_t n = core::read_int(')');
+  int16_t n = slot_number();
   if (n < 0 || n > 8) {
     core::runtime_error(211);
     return;

@@ -85,10 +85,9 @@ const core::Registers& FunctionTest::value(const std::string& listing_args) {
 }
 
 void FunctionTest::declare_string(const std::string& name, const std::string& value) {
-  auto& t = core::g_core.strings;
-  ++t.count;
-  t.e[t.count].name.set(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()));
-  t.e[t.count].value = Text(value);
+  core::VarName n;
+  n.set(reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()));
+  core::g_core.strings.declare(n, Text(value));
 }
 
 std::string FunctionTest::only_box_caption() const {
