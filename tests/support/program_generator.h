@@ -1,11 +1,13 @@
 // Random but well-formed program listings for the tests that run a program from its decoded
 // lines and from its text and compare the two: assignments, PRINT, IF blocks, bounded WHILE
-// loops and a procedure with parameters and a local over a handful of variables; nested
-// calls of number, comparison and string functions, a user function, the parameter slots
-// and the arrays; undeclared names (warnings), indexes out of range and divisions by zero
-// inside nested calls (errors), the error mode switched between statements, and values
-// shown in message boxes and printed. Every loop runs a bounded number of times, so each
-// program ends on its own; its lines run several times, so later runs read the decoded form.
+// loops, a procedure with parameters and a local, and a recursive procedure whose levels
+// hide the program's variables with parameters, conditional locals and locals declared in
+// a loop, read by a subroutine shared with the main program; nested calls of number,
+// comparison and string functions, a user function, the parameter slots and the arrays;
+// undeclared names (warnings), indexes out of range and divisions by zero inside nested
+// calls (errors), the error mode switched between statements, and values shown in message
+// boxes and printed. Every loop runs a bounded number of times, so each program ends on its
+// own; its lines run several times, so later runs read the decoded form.
 //
 // The choices come from a function `pick(lo, hi)` giving a number in lo..hi: a random
 // engine for the differential test, the fuzzer's input for the fuzz target.
@@ -32,13 +34,20 @@ class ProgramGenerator {
     int lines = pick(3, 9);
     for (int i = 0; i < lines; ++i) p += block(1);
     p += "  CALL SHADOW K%," + number(1) + "\n  LET E$=@twice(@PAR$(0))\n";
+    if (pick(0, 1)) p += "  CALL DEEP " + std::to_string(pick(0, 3)) + "," + number(1) + "\n";
     p += "  INC K%\nWEND\n";
+    p += "CALL DEEP " + std::to_string(pick(0, 4)) + "," + number(1) + "\n";
+    if (pick(0, 1)) p += "DECLARE A%\n";  // hides the program's A% for good
+    p += "GOSUB \"SHOW\"\n";
     p += "ERRORMODE 0\n";
     p += "LET D$=A%;\"/\";B&;\"/\";C!;\"/\";E$;\"/\";@ARR%(1);\"/\";@ARR$(2)\nMSGBOX D$,\"Ende\",0\n";
     p += "PRINT A%;B&;C!\nPRINT D$\nEND\n";
-    p += "PROC SHADOW\n  PARAMS A%,C!\n  DECLARE B&\n  LET B&=@ADD(A%,C!)\n";
+    p += deep();
+    // F! takes the table position that a local C! of the recursive procedure had.
+    p += "PROC SHADOW\n  DECLARE F!\n  PARAMS A%,C!\n  DECLARE B&\n  LET F!=0.5\n  LET B&=@ADD(A%,C!)\n";
     int body = pick(1, 4);
     for (int i = 0; i < body; ++i) p += "  " + statement() + "\n";
+    p += "  GOSUB \"SHOW\"\n";
     p += "  LET E$=" + text(1) + ";B&;\"/\";A%;\"/\";C!\n  MSGBOX E$,\"Prozedur\",0\n";
     p += "  RETURN " + (pick(0, 1) ? std::string("B&") : number(2)) + "\nENDPROC\n";
     return p;
@@ -48,6 +57,23 @@ class ProgramGenerator {
   int pick(int lo, int hi) { return pick_(lo, hi); }
 
   std::string indent(int depth) { return std::string(2 * static_cast<size_t>(depth + 1), ' '); }
+
+  // A procedure that calls itself: at every level a parameter hides the program's B& and,
+  // when asked to, a local hides C!; a loop declares a local A% again on every pass; a
+  // subroutine run with GOSUB from the program and from every level reads the three names,
+  // and the lines after the inner call read the outer level's variables again.
+  std::string deep() {
+    std::string d = "SHOW:\n  LET D$=A%;\"/\";B&;\"/\";C!\n  PRINT D$\nRETURN\n";
+    d += "PROC DEEP\n  PARAMS N%,B&\n";
+    d += "  IF @EQ(@MOD(N%,2)," + std::to_string(pick(0, 1)) + ")\n    DECLARE C!\n    LET C!=" + number(1) + "\n  ENDIF\n";
+    d += "  GOSUB \"SHOW\"\n";
+    d += "  LET J%=0\n  WHILE @LT(J%," + std::to_string(pick(0, 2)) + ")\n";
+    d += "    LET B&=@ADD(B&,A%)\n    DECLARE A%\n    LET A%=@ADD(J%," + number(1) + ")\n    INC J%\n  WEND\n";
+    d += "  IF @GT(N%,0)\n    CALL DEEP @SUB(N%,1),@ADD(B&,N%)\n  ENDIF\n";
+    d += "  " + statement() + "\n  GOSUB \"SHOW\"\n";
+    d += "  RETURN " + (pick(0, 1) ? std::string("@ADD(B&,@PAR&(0))") : number(2)) + "\nENDPROC\n";
+    return d;
+  }
 
   // A statement, an IF block or a short loop of its own (only at the top two levels).
   std::string block(int depth) {
