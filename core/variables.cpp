@@ -97,43 +97,48 @@ DeclaredName declared_name(const Text& name) {
   return d;
 }
 
+// The names of a declaration's list cut from the argument text: trimmed, upper-cased, cut
+// to their stored form. With `noting` they are noted as the line's list (and the note is
+// returned), otherwise they go into `own`.
+[[gnu::noinline]] const std::vector<DeclaredName>& cut_names(bool noting, std::vector<DeclaredName>& own) {
+  std::vector<DeclaredName>& names = noting && g_current_line.decode ? g_current_line.decode->names : own;
+  names.clear();
+  for (;;) {
+    bool more = false;
+    Text name = split_at(',', Missing::TakeAll, &more);
+    name = trim(name);
+    upper_in_place(name);
+    names.push_back(declared_name(name));
+    if (!more) break;
+  }
+  if (&names != &own) g_current_line.decode->names_noted = true;
+  return names;
+}
+
 // Walks the comma-separated name list of a declaration; `each(name, index)` gets the name
 // (trimmed, upper-cased, cut to its stored form) and its 1-based position in the list. The
-// list is cut from the text once and taken from the line's note afterwards.
+// list is cut from the text once and taken from the line's note afterwards. (The whole list
+// is cut before the first name is declared: cutting depends on nothing a declaration does.)
 template <typename F>
-void for_each_name(F each) {
+[[gnu::always_inline]] inline void for_each_name(F each) {
   bool noting = false;
-  if (const LineDecode* d = line_cache_names(C().args, noting)) {
+  if (const LineDecode* d = line_cache_names(C().args, noting)) [[likely]] {
     C().args.clear();
     int index = 0;
     for (const DeclaredName& n : d->names) each(n, ++index);
     return;
   }
-  std::vector<DeclaredName> noted;
+  std::vector<DeclaredName> own;
   int index = 0;
-  for (;;) {
-    bool more = false;
-    Text name = split_at(',', Missing::TakeAll, &more);
-    bool last = !more;
-    name = trim(name);
-    upper_in_place(name);
-    DeclaredName n = declared_name(name);
-    if (noting) noted.push_back(n);
-    each(n, ++index);
-    if (last) break;
-  }
-  if (noting && g_current_line.decode) {
-    g_current_line.decode->names = std::move(noted);
-    g_current_line.decode->names_noted = true;
-  }
+  for (const DeclaredName& n : cut_names(noting, own)) each(n, ++index);
 }
 
 void cmd_declare() {
-  for_each_name([](const DeclaredName& n, int) { declare_named(n.name, n.mark, nullptr); });
+  for_each_name([](const DeclaredName& n, int) __attribute__((always_inline)) { declare_named(n.name, n.mark, nullptr); });
 }
 
 void cmd_params() {
-  for_each_name([](const DeclaredName& n, int index) {
+  for_each_name([](const DeclaredName& n, int index) __attribute__((always_inline)) {
     // Area names and names without a type suffix take no slot but still count. A list
     // longer than the eight slots gives the extra names the zero value.
     if (n.mark == 0 || n.mark == '#') return;
