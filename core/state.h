@@ -272,12 +272,23 @@ struct VarTable {
   // that come back (never the case for frames, whose counts only shrink) come back as new
   // declarations of what they held.
   void set_count(int n) {
-    if (n == count) return;
-    for (int k = count; k > n; --k) --buckets[e[static_cast<size_t>(k)].name.hash & 0xFF];
-    if (n <= count) {
-      count = n;
+    if (n >= count) [[unlikely]] {
+      if (n > count) restore(n);
       return;
     }
+    int k = count;
+    do {
+      --buckets[e[static_cast<size_t>(k)].name.hash & 0xFF];
+    } while (--k > n);
+    count = n;
+  }
+  void clear() {
+    count = 0;
+    buckets.fill(0);
+  }
+
+ private:
+  [[gnu::noinline]] void restore(int n) {
     while (count < n) {
       Entry& x = e[static_cast<size_t>(count + 1)];
       uint8_t& bucket = buckets[x.name.hash & 0xFF];
@@ -287,12 +298,7 @@ struct VarTable {
       ++count;
     }
   }
-  void clear() {
-    count = 0;
-    buckets.fill(0);
-  }
 
- private:
   // A declaration of `name` hides the newest live variable of that name, if any.
   [[gnu::noinline]] void hide(const VarName& name) {
     int k = newest_index(name.c, name.len, name.hash);
