@@ -48,7 +48,8 @@ struct ArgDecode {
 // while that note holds.
 template <typename V>
 V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
-  return t.find_noted(d.var, d.s.data(), d.s.size(), d.hash);
+  if (V* v = t.noted(d.var)) [[likely]] return v;
+  return t.find_again(d.var, d.s.data(), d.s.size(), d.hash);
 }
 
 // The key under which the assignment notes its target: no argument is read with it.

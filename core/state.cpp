@@ -7,6 +7,7 @@ namespace zintar::core {
 
 CoreState g_core;
 uint64_t g_var_identities = 0;
+uint64_t g_no_var_entry = ~uint64_t{0};
 
 void ResultText::write_out() const {
   if (pending_ == kLongText) long_to_text(t_, l_, width_);

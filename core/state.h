@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/text.h"
@@ -193,23 +194,29 @@ struct VarName {
 constexpr int kMaxVars = 199;
 
 // Every declaration that puts a name into an entry of a table gives the entry an identity
-// from this counter; identities are never handed out twice in a process.
+// from this counter; identities are never handed out twice in a process. An entry above its
+// table's count carries its identity with kDeadVar set, so no note matches it.
 extern uint64_t g_var_identities;
+constexpr uint64_t kDeadVar = uint64_t{1} << 63;
+// What a note that has found nothing yet points at: an identity no note holds.
+extern uint64_t g_no_var_entry;
 
-// Where a name was found: the entry and the identity the entry had then. See
-// VarTable::find_noted for when it still names the newest variable of that name.
+// Where a name was found: the identity field of the entry (the first member of the entry)
+// and the identity it held then. See VarTable::find_noted for when it still names the
+// newest variable of that name.
 struct VarRef {
-  int index = 0;  // 0: nothing found yet
+  uint64_t* id_at = &g_no_var_entry;
   uint64_t id = 0;
 };
 
 template <typename V>
 struct VarTable {
   struct Entry {
+    uint64_t id = 0;  // first, so that a note can point at it (see VarRef)
     VarName name;
-    uint64_t id = 0;
     V value{};
   };
+  static_assert(std::is_standard_layout_v<Entry>, "a note reaches the entry from its first member");
   int count = 0;
   std::array<Entry, kMaxVars + 1> e;  // entries 1..199 used
   // How many live entries have a name whose hash ends in each byte value: a declaration
@@ -221,34 +228,41 @@ struct VarTable {
   // The same with the name's hash already known.
   V* find_hashed(const uint8_t* p, int n, uint32_t h) {
     int k = newest_index(p, n, h);
-    return k ? &e[k].value : nullptr;
+    return k ? &e[static_cast<size_t>(k)].value : nullptr;
   }
   int newest_index(const uint8_t* p, int n, uint32_t h) const {
     for (int k = count; k >= 1; --k)
-      if (e[k].name.equals(p, n, h)) return k;
+      if (e[static_cast<size_t>(k)].name.equals(p, n, h)) return k;
     return 0;
   }
 
   // The newest variable of a name through what `ref` noted of it, looked up again (and
-  // noted) when the note no longer holds. A note holds while its entry is live and keeps
-  // the identity it had when the name found it:
+  // noted) when the note no longer holds. A note holds while its entry keeps the identity
+  // it had when the name found it there:
   // - a name finds the newest live entry of that name, and entries never move;
   // - a declaration that hides a live variable of its name gives that variable a new
   //   identity, so every note of the hidden one fails;
-  // - dropping entries (a procedure's end, a new run) leaves every live entry the newest of
-  //   its name that it was, and a note of a dropped entry fails the liveness test;
-  // - a declaration into an entry keeps the entry's identity only when the entry held the
-  //   same name before: the new variable is then the newest of that name, as every note
-  //   with that identity says; any other name gets a new identity.
+  // - dropping entries (a procedure's end, a new run) marks them dead, which fails their
+  //   notes, and leaves every live entry the newest of its name that it was;
+  // - a declaration into an entry keeps the entry's identity (live again) only when the
+  //   entry held the same name before: the new variable is then the newest of that name,
+  //   as every note with that identity says; any other name gets a new identity.
   V* find_noted(VarRef& ref, const uint8_t* p, int n, uint32_t h) {
-    if (static_cast<unsigned>(ref.index - 1) < static_cast<unsigned>(count) &&
-        e[static_cast<size_t>(ref.index)].id == ref.id) [[likely]]
-      return &e[static_cast<size_t>(ref.index)].value;
+    if (V* v = noted(ref)) [[likely]] return v;
+    return find_again(ref, p, n, h);
+  }
+  // The variable of a note that holds, or nullptr.
+  V* noted(const VarRef& ref) {
+    return *ref.id_at == ref.id ? &reinterpret_cast<Entry*>(ref.id_at)->value : nullptr;
+  }
+  // A name looked up again; a variable found is noted in `ref`.
+  [[gnu::noinline]] V* find_again(VarRef& ref, const uint8_t* p, int n, uint32_t h) {
     int k = newest_index(p, n, h);
     if (!k) return nullptr;
-    ref.index = k;
-    ref.id = e[static_cast<size_t>(k)].id;
-    return &e[static_cast<size_t>(k)].value;
+    Entry& x = e[static_cast<size_t>(k)];
+    ref.id_at = &x.id;
+    ref.id = x.id;
+    return &x.value;
   }
 
   // Adds a variable at the end; false when the table is full.
@@ -260,7 +274,9 @@ struct VarTable {
     Entry& x = e[static_cast<size_t>(++count)];
     // The whole stored form compared at once; a name that differs only in the bytes behind
     // its end just takes a new identity.
-    if (std::memcmp(&x.name, &name, sizeof(VarName)) != 0) {
+    if (std::memcmp(&x.name, &name, sizeof(VarName)) == 0) {
+      x.id &= ~kDeadVar;
+    } else {
       x.name = name;
       x.id = ++g_var_identities;
     }
@@ -278,11 +294,14 @@ struct VarTable {
     }
     int k = count;
     do {
-      --buckets[e[static_cast<size_t>(k)].name.hash & 0xFF];
+      Entry& x = e[static_cast<size_t>(k)];
+      --buckets[x.name.hash & 0xFF];
+      x.id |= kDeadVar;
     } while (--k > n);
     count = n;
   }
   void clear() {
+    for (int k = count; k >= 1; --k) e[static_cast<size_t>(k)].id |= kDeadVar;
     count = 0;
     buckets.fill(0);
   }

@@ -184,7 +184,7 @@ V* newest(VarTable<V>& t, const Text& name, uint32_t hash) {
 
 // The target variable: through its note when the target came from one, otherwise by name.
 template <typename V>
-V* target_variable(VarTable<V>& t, long noted, const Text& own, uint32_t hash) {
+[[gnu::always_inline]] inline V* target_variable(VarTable<V>& t, long noted, const Text& own, uint32_t hash) {
   if (noted >= 0) return find_noted_variable(t, g_current_line.decode->args[static_cast<size_t>(noted)]);
   return newest(t, own, hash);
 }
