@@ -359,8 +359,10 @@ CallRecorder g_recorder;
 // fewer); a deeper tree stays on the text path.
 constexpr int kMaxTreeValues = 32;
 
+}  // namespace
+
 // Runs a recorded call tree; false (nothing changed) when this run needs the text path.
-bool run_decoded_call(const CallDecode& t, uint8_t wanted) {
+bool run_noted_call(const CallDecode& t, uint8_t wanted) {
   CoreState& c = g_core;
   if (wanted == kWantString || wanted == kWantFileName) return false;  // 216 to report
   if (c.call_depth != 0) return false;  // the dispatcher's nesting limit counts from here
@@ -436,6 +438,8 @@ bool run_decoded_call(const CallDecode& t, uint8_t wanted) {
   g_current_line.hint = t.hint;
   return true;
 }
+
+namespace {
 
 // A name that evaluate_name reads as a number literal, without "$" in it.
 bool is_number_literal(const Text& t) {
@@ -690,7 +694,7 @@ void read_param(uint8_t sep, uint8_t wanted) {
       if (key >= 0 && !g_recorder.active) {
         CallDecode& t = line_cache_call(key, sep);
         if (t.ready) {
-          if (run_decoded_call(t, wanted)) return;
+          if (run_noted_call(t, wanted)) return;
         } else if (t.failures < kRecordAttempts) {
           record_call(key, sep, wanted);
           return;

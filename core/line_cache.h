@@ -116,11 +116,24 @@ struct CallDecode {
   uint32_t hint = 0;
 };
 
+struct LineDecode;
+
+// A line program: the whole line (command and arguments) run from its notes. False, with
+// nothing changed, when this run needs the command's own handler (which then reports
+// whatever stopped the program).
+using LineProgram = bool (*)(LineDecode& line);
+
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
   std::vector<ArgDecode> args;
   std::vector<CallDecode> calls;
+  // The line program, once the line's notes allow one, with the notes it runs from: the
+  // call it reads (index in `calls`) and the assignment's target (index in `args`).
+  LineProgram program = nullptr;
+  uint16_t program_call = 0;
+  uint16_t program_target = 0;
+  uint8_t program_tries = 0;  // looks for a program after the handler ran
   // The name list of a declaration line (DECLARE, PARAMS), cut once.
   bool names_noted = false;
   std::vector<DeclaredName> names;
@@ -212,6 +225,10 @@ inline CallDecode& line_cache_call(int off, uint8_t sep) {
   c.sep = sep;
   return c;
 }
+
+// Runs a noted call tree as ReadParameter would read the call (`wanted` is the caller's
+// wish); false, with nothing changed, when this run needs the text path.
+bool run_noted_call(const CallDecode& t, uint8_t wanted);
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);
