@@ -247,6 +247,28 @@ inline void noted_text(ArgDecode& d, const Operand& o) {
   }
 }
 
+// The same for a noted argument read a moment ago without a change since: its value is read
+// again from where it was found.
+inline void noted_text_again(ArgDecode& d) {
+  CoreState& c = g_core;
+  ResultText& s = c.reg.s;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    if (d.plain_long) s.defer_long(d.l, 0);
+    else s.assign(d.s.data(), d.s.size());
+    return;
+  }
+  switch (d.kind) {
+    case kString: {
+      const Text* v = find_noted_variable(c.strings, d);
+      s.assign(v->data(), v->size());
+      break;
+    }
+    case kFloat: s.defer_float(*find_noted_variable(c.floats, d), c.format.width, c.format.decimals); break;
+    case kLong: s.defer_long(*find_noted_variable(c.longs, d), c.format.width); break;
+    default: s.defer_long(*find_noted_variable(c.ints, d), c.format.width); break;
+  }
+}
+
 // A noted argument: the cut as noted, then its value. Not found, a variable leaves its name
 // in StringResult and gives the text path's warning.
 void read_decoded(ArgDecode& d, uint8_t wanted) {
@@ -367,11 +389,9 @@ bool run_noted_call(const CallDecode& t, uint8_t wanted) {
   if (wanted == kWantString || wanted == kWantFileName) return false;  // 216 to report
   if (c.call_depth != 0) return false;  // the dispatcher's nesting limit counts from here
   Operand values[kMaxTreeValues];
-  values[0] = Operand{};  // a recorded tree always leaves its value here
   Operand* top = values;  // the next free value
   ArgDecode* notes = g_current_line.decode->args.data();
-  const CallOp* text_op = nullptr;
-  Operand text_value;
+  uint8_t text_slot = 0;
   for (const CallOp& op : t.ops) {
     switch (op.type) {
       case CallOp::kLong: {
@@ -413,12 +433,9 @@ bool run_noted_call(const CallDecode& t, uint8_t wanted) {
         Operand r;
         if (!op.fn(top, r)) return false;
         *top = r;
+        if (op.text_source) text_slot = r.slot;
         break;
       }
-    }
-    if (op.text_source) {
-      text_op = &op;
-      text_value = *top;
     }
     ++top;
   }
@@ -428,9 +445,15 @@ bool run_noted_call(const CallDecode& t, uint8_t wanted) {
   R.l = r.l;
   R.f = r.f;
   R.kind = r.kind;
-  if (text_op) {
-    if (text_op->type != CallOp::kCall) noted_text(notes[text_op->note], text_value);
-    else if (text_value.slot) R.s.take(c.slots[text_value.slot - 1u].s);
+  // The text of the read that sets StringResult last: a noted argument's is written from
+  // its value, which the reading of the tree cannot have changed.
+  if (t.text_op >= 0) {
+    const CallOp& op = t.ops[static_cast<size_t>(t.text_op)];
+    if (op.type != CallOp::kCall) {
+      noted_text_again(notes[op.note]);
+    } else if (text_slot) {
+      R.s.take(c.slots[text_slot - 1u].s);
+    }
   }
   c.args = ArgText(line_cache_base() + t.next_off, t.next_n);
   R.last_sep = t.last_sep;
@@ -557,12 +580,12 @@ void read_call(uint8_t sep, uint8_t wanted) {
   }
   // StringResult is left by the last read that sets it: a noted argument or a call whose
   // result carries a text.
-  bool found = false;
+  t.text_op = -1;
   for (size_t k = rec.ops.size(); k-- > 0;) {
     CallOp& op = rec.ops[k];
     bool sets = op.type != CallOp::kCall || op.text_source;
-    op.text_source = sets && !found;
-    if (sets) found = true;
+    op.text_source = sets && t.text_op < 0;
+    if (op.text_source) t.text_op = static_cast<int16_t>(k);
   }
   t.ops = rec.ops;
   t.depth = static_cast<uint8_t>(rec.depth);

@@ -105,8 +105,7 @@ constexpr uint8_t kProgramTries = 4;
   uint8_t token = text[0];
   c.token = token;
   c.args = ArgText(text.data() + 1, text.size() - 1);
-  line_cache_begin(line, text);
-  if (LineDecode* d = g_current_line.decode) [[likely]] {
+  if (LineDecode* d = line_cache_begin(line, text)) [[likely]] {
     if (d->program && d->program(*d)) [[likely]] {
       c.handled = true;
       return;

@@ -15,7 +15,9 @@ namespace zintar::core {
 
 // One argument of a pure function, as its reading leaves the numeric registers, or the
 // function's result. `slot` is 1 + the parameter slot whose text a result leaves in
-// StringResult, 0 when it leaves StringResult as the last argument left it. Plain data of
+// StringResult; 0 when it leaves StringResult as the last argument left it, and then an
+// integer or long operand's FloatResult is its LongResult exactly (kAsRead: registers as a
+// reading from the text left them, with no such promise). Plain data of
 // 16 bytes without initializers, so that the evaluator's values cost nothing to set up and
 // little to move: whoever makes an operand sets every field.
 struct Operand {
@@ -25,6 +27,14 @@ struct Operand {
   uint8_t kind;
   uint8_t slot;
 };
+
+constexpr uint8_t kAsRead = 0xFF;
+
+// True when the operand's FloatResult is its LongResult, which the six-byte real holds
+// exactly (31 bits and a sign): its conversion can be skipped.
+inline bool integral_operand(const Operand& o) {
+  return (o.kind == kLong || o.kind == kInt) && o.slot == 0;
+}
 
 // The registers a numeric result leaves after the dispatcher's completion rule: IntResult
 // follows LongResult, and FloatResult does too unless the result is a float.

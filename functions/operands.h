@@ -64,7 +64,7 @@ inline void read_operands(Operand* in) {
     in[k].l = R.l;
     in[k].f = R.f;
     in[k].kind = R.kind;
-    in[k].slot = 0;
+    in[k].slot = core::kAsRead;
   }
 }
 
@@ -101,12 +101,14 @@ void register_pure(uint8_t token, bool sets_text = false) {
 }
 
 // The operands of a float operation through the six-byte real; false when one does not fit.
-inline bool real48_operands(const Operand* in, long double& a, long double& b) {
-  double x, y;
-  if (!core::try_real48(in[0].f, x) || !core::try_real48(in[1].f, y)) return false;
-  a = x;
-  b = y;
+inline bool real48_operand(const Operand& o, long double& out) {
+  double x = o.f;
+  if (!core::integral_operand(o) && !core::try_real48(o.f, x)) return false;
+  out = x;
   return true;
+}
+inline bool real48_operands(const Operand* in, long double& a, long double& b) {
+  return real48_operand(in[0], a) && real48_operand(in[1], b);
 }
 
 // The report of an operation whose operand does not fit the six-byte real: the conversion
