@@ -111,6 +111,11 @@ bool absolute(const Operand* in, Operand& r) {
 
 }  // namespace
 
+void operand_too_large(const Operand* in) {
+  core::to_real48(in[0].f);
+  core::to_real48(in[1].f);
+}
+
 void register_arithmetic() {
   register_pure<2, add, operand_too_large>(fn::ADD);
   register_pure<2, sub, operand_too_large>(fn::SUB);

@@ -112,11 +112,9 @@ inline bool real48_operands(const Operand* in, long double& a, long double& b) {
 }
 
 // The report of an operation whose operand does not fit the six-byte real: the conversion
-// ends the program with its fault, the first operand first.
-inline void operand_too_large(const Operand* in) {
-  core::to_real48(in[0].f);
-  core::to_real48(in[1].f);
-}
+// ends the program with its fault, the first operand first. (Not inline: a report is a
+// template argument compared with null, which needs an address known not to be null.)
+void operand_too_large(const Operand* in);
 
 // 32-bit operations that wrap around in two's complement instead of overflowing.
 inline int32_t wrap_add(int32_t a, int32_t b) {
