@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "core/state.h"
@@ -15,9 +16,7 @@ namespace zintar::core {
 
 // One argument of a pure function, as its reading leaves the numeric registers, or the
 // function's result. `slot` is 1 + the parameter slot whose text a result leaves in
-// StringResult; 0 when it leaves StringResult as the last argument left it, and then an
-// integer or long operand's FloatResult is its LongResult exactly (kAsRead: registers as a
-// reading from the text left them, with no such promise). Plain data of
+// StringResult, 0 when it leaves StringResult as the last argument left it. Plain data of
 // 16 bytes without initializers, so that the evaluator's values cost nothing to set up and
 // little to move: whoever makes an operand sets every field.
 struct Operand {
@@ -28,13 +27,14 @@ struct Operand {
   uint8_t slot;
 };
 
-constexpr uint8_t kAsRead = 0xFF;
-
-// True when the operand's FloatResult is its LongResult, which the six-byte real holds
-// exactly (31 bits and a sign): its conversion can be skipped.
+// True when the operand's FloatResult is its LongResult to the bit: an integer of 32 bits,
+// which the six-byte real holds exactly (so its conversion changes nothing) and with which
+// sums, differences, products and comparisons are exact in double arithmetic as well as in
+// extended precision. A negative zero is not one (the six-byte real makes it a plain zero).
 inline bool integral_operand(const Operand& o) {
-  return (o.kind == kLong || o.kind == kInt) && o.slot == 0;
+  return std::bit_cast<uint64_t>(o.f) == std::bit_cast<uint64_t>(static_cast<double>(o.l));
 }
+inline bool integral_operands(const Operand* in) { return integral_operand(in[0]) && integral_operand(in[1]); }
 
 // The registers a numeric result leaves after the dispatcher's completion rule: IntResult
 // follows LongResult, and FloatResult does too unless the result is a float.

@@ -64,7 +64,7 @@ inline void read_operands(Operand* in) {
     in[k].l = R.l;
     in[k].f = R.f;
     in[k].kind = R.kind;
-    in[k].slot = core::kAsRead;
+    in[k].slot = 0;
   }
 }
 
