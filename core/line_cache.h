@@ -86,28 +86,22 @@ struct DeclaredName {
   uint8_t mark = 0;
 };
 
-// One read of a recorded call tree: a noted argument, or a pure function applied to the
-// `arity` values read before it.
-struct CallOp {
-  // A noted variable of each kind, a number literal, a call.
-  enum Type : uint8_t { kLong, kInt, kFloat, kString, kLiteral, kCall };
-  uint8_t type = kLiteral;
-  uint8_t arity = 0;
-  bool text_source = false;  // the last read of the tree that sets StringResult
-  uint16_t note = 0;         // noted argument: index of its note in the line's notes
-  PureFunction fn = nullptr;
-  Operand literal{};         // a number literal's value
-};
-
-// A call noted as a whole, keyed like an argument by its offset and separator.
+// A call noted as a whole, keyed like an argument by its offset and separator. Its nodes
+// point at each other, so it moves but is never copied.
 struct CallDecode {
+  CallDecode() = default;
+  CallDecode(const CallDecode&) = delete;
+  CallDecode& operator=(const CallDecode&) = delete;
+  CallDecode(CallDecode&&) noexcept = default;
+  CallDecode& operator=(CallDecode&&) noexcept = default;
+
   int16_t off = 0;
   uint8_t sep = 0;
   bool ready = false;    // the tree is recorded
   uint8_t failures = 0;  // recordings that gave no tree; after a few the call stays on the text path
-  uint8_t depth = 0;     // the most values the tree holds at once
-  int16_t text_op = -1;  // the op whose read sets StringResult last (-1: none)
-  std::vector<CallOp> ops;
+  std::vector<TreeNode> nodes;  // the root last
+  // The noted argument whose text StringResult takes at the end (-1: a call's, or none).
+  int16_t text_note = -1;
   // What the reading leaves: the rest of the argument text, the separator register, whether
   // it ended the parameter list, and where the next note lookup starts.
   int16_t next_off = 0;

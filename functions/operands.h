@@ -97,7 +97,8 @@ void run_pure() {
 template <int N, PureFunction F, Report R = nullptr>
 void register_pure(uint8_t token, bool sets_text = false) {
   register_function(token, run_pure<N, F, R>);
-  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), sets_text});
+  core::register_pure_function(token,
+                               core::PureEntry{F, static_cast<uint8_t>(N), sets_text, core::tree_call<F, N>});
 }
 
 // The operands of a float operation through the six-byte real; false when one does not fit.
