@@ -79,7 +79,7 @@ inline void leave_result(const Operand& r) {
 }
 
 // What a pure function that gives no result reports, with the registers as its last
-// argument left them. Null for a function that always gives a result.
+// argument left them.
 using Report = void (*)(const Operand* in);
 
 // The text path of a pure function: reads its arguments, then leaves its result, or
@@ -90,15 +90,31 @@ void run_pure() {
   read_operands<N>(in);
   Operand r;
   if (F(in, r)) leave_result(r);
-  else if constexpr (R != nullptr) R(in);
+  else R(in);
 }
 
-// Registers a pure function of N arguments for both paths.
-template <int N, PureFunction F, Report R = nullptr>
+// The same for a total function, one that gives a result for any arguments.
+template <int N, PureFunction F>
+void run_total() {
+  Operand in[N];
+  read_operands<N>(in);
+  Operand r;
+  F(in, r);
+  leave_result(r);
+}
+
+// Registers a pure function of N arguments for both paths: one that can fail with its
+// report, or a total one.
+template <int N, PureFunction F, Report R>
 void register_pure(uint8_t token, bool sets_text = false) {
   register_function(token, run_pure<N, F, R>);
   core::register_pure_function(token,
                                core::PureEntry{F, static_cast<uint8_t>(N), sets_text, core::tree_call<F, N>});
+}
+template <int N, PureFunction F>
+void register_pure(uint8_t token) {
+  register_function(token, run_total<N, F>);
+  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), false, core::tree_call<F, N>});
 }
 
 // The operands of a float operation through the six-byte real; false when one does not fit.
@@ -113,8 +129,7 @@ inline bool real48_operands(const Operand* in, long double& a, long double& b) {
 }
 
 // The report of an operation whose operand does not fit the six-byte real: the conversion
-// ends the program with its fault, the first operand first. (Not inline: a report is a
-// template argument compared with null, which needs an address known not to be null.)
+// ends the program with its fault, the first operand first.
 void operand_too_large(const Operand* in);
 
 // 32-bit operations that wrap around in two's complement instead of overflowing.
