@@ -27,7 +27,7 @@ namespace {
 // Each run's own deadline, and how long the harness waits for it before the run is killed:
 // both runs together stay well inside the 10 s libFuzzer allows an input.
 constexpr double kRunTimeout = 2;
-constexpr double kRunBudget = 4;
+constexpr double kRunBudget = 3.5;
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
