@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/line_cache.h"
 #include "core/numtext.h"
+#include "core/pure_function.h"
 #include "core/real48.h"
 #include "core/services.h"
 #include "core/tokens.h"
@@ -161,9 +162,93 @@ void evaluate_name() {
 }
 
 
-// A noted argument: the cut as noted, then its value. A variable is found as the text path
-// finds it (through the slot noted in the current variable generation); found, its value as
-// the text path loads it; not found, the name in StringResult and the text path's warning.
+// What reading a noted number literal or variable gives.
+enum class NotedValue : uint8_t { kValue, kUndeclared, kTooLarge };
+
+// The numeric registers of a long or an integer.
+[[gnu::always_inline]] inline void long_value(int32_t v, Operand& o) {
+  o.l = v;
+  o.i = static_cast<int16_t>(v);
+  o.f = v;
+}
+
+// The numeric registers a float variable leaves; false when its LongResult does not fit the
+// six-byte real (o.f holds the value).
+[[gnu::always_inline]] inline bool float_value(double v, Operand& o) {
+  o.f = v;
+  double r;
+  if (!try_real48(v, r)) return false;
+  o.l = r > 2147483647.0 || r < -2147483647.0 ? 0 : static_cast<int32_t>(r);
+  o.i = static_cast<int16_t>(o.l);
+  return true;
+}
+
+// The numeric registers a string variable leaves: its text read as a number.
+inline void string_value(const Text& v, Operand& o) {
+  o.l = text_to_long(v);
+  o.i = static_cast<int16_t>(o.l);
+  text_to_float(v, o.f);
+}
+
+// The numeric registers a noted number literal or variable leaves, as the text path loads
+// them; the variable is found through the slot noted in the current variable generation.
+inline NotedValue noted_value(ArgDecode& d, Operand& o) {
+  CoreState& c = g_core;
+  o.kind = d.kind;
+  o.slot = 0;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    o.l = d.l;
+    o.i = static_cast<int16_t>(d.l);
+    o.f = d.f;
+    return NotedValue::kValue;
+  }
+  switch (d.kind) {
+    case kString: {
+      Text* v = find_noted_variable(c.strings, d);
+      if (!v) return NotedValue::kUndeclared;
+      string_value(*v, o);
+      return NotedValue::kValue;
+    }
+    case kFloat: {
+      double* v = find_noted_variable(c.floats, d);
+      if (!v) return NotedValue::kUndeclared;
+      return float_value(*v, o) ? NotedValue::kValue : NotedValue::kTooLarge;
+    }
+    case kLong: {
+      int32_t* v = find_noted_variable(c.longs, d);
+      if (!v) return NotedValue::kUndeclared;
+      long_value(*v, o);
+      return NotedValue::kValue;
+    }
+    default: {
+      int16_t* v = find_noted_variable(c.ints, d);
+      if (!v) return NotedValue::kUndeclared;
+      long_value(*v, o);
+      return NotedValue::kValue;
+    }
+  }
+}
+
+// StringResult of a noted number literal or variable read with the value `o`: a literal's
+// own text, a string variable's text, a number's text in the number format.
+inline void noted_text(ArgDecode& d, const Operand& o) {
+  CoreState& c = g_core;
+  ResultText& s = c.reg.s;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    if (d.plain_long) s.defer_long(d.l, 0);
+    else s.assign(d.s.data(), d.s.size());
+  } else if (d.kind == kString) {
+    const Text* v = find_noted_variable(c.strings, d);
+    s.assign(v->data(), v->size());
+  } else if (d.kind == kFloat) {
+    s.defer_float(o.f, c.format.width, c.format.decimals);
+  } else {
+    s.defer_long(o.l, c.format.width);
+  }
+}
+
+// A noted argument: the cut as noted, then its value. Not found, a variable leaves its name
+// in StringResult and gives the text path's warning.
 void read_decoded(ArgDecode& d, uint8_t wanted) {
   CoreState& c = g_core;
   Registers& R = c.reg;
@@ -171,66 +256,190 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
   R.last_sep = d.last_sep;
   if (d.list_end) R.list_end = true;
   R.kind = d.kind;
-  switch (d.cls) {
-    case ArgDecode::kStringLiteral:
-      R.s.assign(d.s.data(), d.s.size());
-      break;
-    case ArgDecode::kNumberLiteral:
-      if (d.plain_long) R.s.defer_long(d.l, 0);
-      else R.s.assign(d.s.data(), d.s.size());
-      R.l = d.l;
-      R.i = static_cast<int16_t>(d.l);
-      R.f = d.f;
-      break;
-    default: {
-      bool found = true;
-      switch (d.kind) {
-        case kString:
-          if (Text* v = find_noted_variable(c.strings, d)) {
-            R.s.assign(v->data(), v->size());
-            set_from_long(text_to_long(*v));
-            double f;
-            text_to_float(*v, f);
-            R.f = f;
-          } else {
-            found = false;
-          }
-          break;
-        case kFloat:
-          if (double* v = find_noted_variable(c.floats, d)) {
-            R.f = *v;
-            R.l = long_trunc(R.f);
-            R.i = static_cast<int16_t>(R.l);
-            R.s.defer_float(R.f, c.format.width, c.format.decimals);
-          } else {
-            found = false;
-          }
-          break;
-        case kLong:
-          if (int32_t* v = find_noted_variable(c.longs, d)) {
-            set_from_long(*v);
-            R.s.defer_long(R.l, c.format.width);
-          } else {
-            found = false;
-          }
-          break;
-        default:
-          if (int16_t* v = find_noted_variable(c.ints, d)) {
-            set_from_long(*v);
-            R.s.defer_long(R.l, c.format.width);
-          } else {
-            found = false;
-          }
-          break;
-      }
-      if (!found) {
+  if (d.cls == ArgDecode::kStringLiteral) {
+    R.s.assign(d.s.data(), d.s.size());
+  } else {
+    Operand o;
+    switch (noted_value(d, o)) {
+      case NotedValue::kValue:
+        R.i = o.i;
+        R.l = o.l;
+        R.f = o.f;
+        noted_text(d, o);
+        break;
+      case NotedValue::kUndeclared:
         R.s.assign(d.s.data(), d.s.size());
         not_declared();
-      }
+        break;
+      case NotedValue::kTooLarge:
+        R.f = o.f;
+        R.l = long_trunc(R.f);  // ends the program with the six-byte real's fault
+        break;
     }
   }
   type_check(wanted);
 }
+
+// ---- Calls noted as a whole ----
+
+// Watches one reading of a call from the text and writes down its reads. Valid while every
+// read is a noted number literal or variable read for any value or a number, or a call of a
+// pure function that got exactly its arguments, and nothing was reported.
+struct CallRecorder {
+  bool active = false;
+  bool valid = false;
+  std::vector<CallOp> ops;
+  struct Open {
+    uint8_t token;
+    uint8_t reads;
+  };
+  std::vector<Open> open;
+  int values = 0;  // values the tree holds at this point
+  int depth = 0;   // the most it held
+
+  // One more argument read by the innermost open call.
+  void read_one() {
+    if (open.empty()) valid = false;
+    else ++open.back().reads;
+  }
+  void leaf(const ArgDecode& d, uint8_t sep, uint8_t wanted) {
+    if (d.cls == ArgDecode::kStringLiteral || sep == kParamList || (wanted != kAny && wanted != kWantNumber)) {
+      valid = false;
+      return;
+    }
+    read_one();
+    if (++values > depth) depth = values;
+    CallOp op;
+    op.note = static_cast<uint16_t>(&d - g_current_line.decode->args.data());
+    if (d.cls == ArgDecode::kNumberLiteral) {
+      op.type = CallOp::kLiteral;
+      op.literal = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
+    } else {
+      op.type = d.kind == kString ? CallOp::kString
+                : d.kind == kFloat ? CallOp::kFloat
+                : d.kind == kLong  ? CallOp::kLong
+                                   : CallOp::kInt;
+    }
+    ops.push_back(op);
+  }
+  void begin_call(uint8_t token, uint8_t sep, uint8_t wanted) {
+    if (!open.empty()) {
+      if (sep == kParamList || (wanted != kAny && wanted != kWantNumber)) valid = false;
+      read_one();
+    }
+    if (pure_function(token).fn == nullptr) valid = false;
+    open.push_back({token, 0});
+  }
+  void end_call() {
+    if (open.empty()) {
+      valid = false;
+      return;
+    }
+    Open o = open.back();
+    open.pop_back();
+    const PureEntry& e = pure_function(o.token);
+    if (e.fn == nullptr || o.reads != e.arity) {
+      valid = false;
+      return;
+    }
+    values -= o.reads;
+    ++values;
+    CallOp op;
+    op.type = CallOp::kCall;
+    op.arity = e.arity;
+    op.fn = e.fn;
+    op.text_source = e.sets_text;  // for now: whether it sets StringResult at all
+    ops.push_back(op);
+  }
+};
+
+CallRecorder g_recorder;
+
+// The most values a decoded call tree may hold at once (a line of 255 characters holds far
+// fewer); a deeper tree stays on the text path.
+constexpr int kMaxTreeValues = 32;
+
+}  // namespace
+
+// Runs a recorded call tree; false (nothing changed) when this run needs the text path.
+bool run_noted_call(const CallDecode& t, uint8_t wanted) {
+  CoreState& c = g_core;
+  if (wanted == kWantString || wanted == kWantFileName) return false;  // 216 to report
+  if (c.call_depth != 0) return false;  // the dispatcher's nesting limit counts from here
+  Operand values[kMaxTreeValues];
+  values[0] = Operand{};  // a recorded tree always leaves its value here
+  Operand* top = values;  // the next free value
+  ArgDecode* notes = g_current_line.decode->args.data();
+  const CallOp* text_op = nullptr;
+  Operand text_value;
+  for (const CallOp& op : t.ops) {
+    switch (op.type) {
+      case CallOp::kLong: {
+        int32_t* v = find_noted_variable(c.longs, notes[op.note]);
+        if (!v) return false;
+        long_value(*v, *top);
+        top->kind = kLong;
+        top->slot = 0;
+        break;
+      }
+      case CallOp::kInt: {
+        int16_t* v = find_noted_variable(c.ints, notes[op.note]);
+        if (!v) return false;
+        long_value(*v, *top);
+        top->kind = kInt;
+        top->slot = 0;
+        break;
+      }
+      case CallOp::kFloat: {
+        double* v = find_noted_variable(c.floats, notes[op.note]);
+        if (!v || !float_value(*v, *top)) return false;
+        top->kind = kFloat;
+        top->slot = 0;
+        break;
+      }
+      case CallOp::kString: {
+        Text* v = find_noted_variable(c.strings, notes[op.note]);
+        if (!v) return false;
+        string_value(*v, *top);
+        top->kind = kString;
+        top->slot = 0;
+        break;
+      }
+      case CallOp::kLiteral:
+        *top = op.literal;
+        break;
+      default: {
+        top -= op.arity;
+        Operand r;
+        if (!op.fn(top, r)) return false;
+        *top = r;
+        break;
+      }
+    }
+    if (op.text_source) {
+      text_op = &op;
+      text_value = *top;
+    }
+    ++top;
+  }
+  Registers& R = c.reg;
+  const Operand& r = values[0];
+  R.i = r.i;
+  R.l = r.l;
+  R.f = r.f;
+  R.kind = r.kind;
+  if (text_op) {
+    if (text_op->type != CallOp::kCall) noted_text(notes[text_op->note], text_value);
+    else if (text_value.slot) R.s.take(c.slots[text_value.slot - 1u].s);
+  }
+  c.args = ArgText(line_cache_base() + t.next_off, t.next_n);
+  R.last_sep = t.last_sep;
+  if (t.list_end) R.list_end = true;
+  g_current_line.hint = t.hint;
+  return true;
+}
+
+namespace {
 
 // A name that evaluate_name reads as a number literal, without "$" in it.
 bool is_number_literal(const Text& t) {
@@ -297,6 +506,7 @@ void read_call(uint8_t sep, uint8_t wanted) {
   {
     uint8_t token = A.size() >= 2 ? A[1] : 0;
     A.drop(2);
+    if (g_recorder.active) [[unlikely]] g_recorder.begin_call(token, sep, wanted);
     if (g_services.call_function) g_services.call_function(token);
     else runtime_error(101);
     if (!A.empty() && A.front() == ')') A.drop(1);
@@ -307,9 +517,65 @@ void read_call(uint8_t sep, uint8_t wanted) {
       R.last_sep = A.front();
       A.drop(1);
     }
+    if (g_recorder.active) [[unlikely]] g_recorder.end_call();
     type_check(wanted);
   }
 }
+
+// Reads a call of the line being run from the text with the recorder watching, and notes
+// the tree when the recording is valid. A call that would not record is tried a few times
+// (its arguments are noted on their first reading, a variable may be declared later), then
+// left to the text path.
+[[gnu::noinline]] void record_call(int key, uint8_t sep, uint8_t wanted) {
+  CoreState& c = g_core;
+  Registers& R = c.reg;
+  LineDecode* line = g_current_line.decode;
+  CallRecorder& rec = g_recorder;
+  rec.active = true;
+  rec.valid = true;
+  rec.ops.clear();
+  rec.open.clear();
+  rec.values = 0;
+  rec.depth = 0;
+  uint32_t reports = report_count();
+  R.kind = kNotSet;
+  read_call(sep, wanted);
+  rec.active = false;
+  // The reads inside a recorded call never use parameter-list mode, so only the call's own
+  // end sets the list end: in that mode, when nothing followed the call (no separator was
+  // taken, the separator register says ' ').
+  bool sets_list_end = sep == kParamList && c.args.empty() && R.last_sep == ' ';
+  // The notes stay where they were only while the same line is being run.
+  if (g_current_line.decode != line || line == nullptr) return;
+  CallDecode& t = line_cache_call(key, sep);
+  bool ok = rec.valid && rec.open.empty() && !rec.ops.empty() && rec.ops.back().type == CallOp::kCall &&
+            rec.values == 1 && rec.depth <= kMaxTreeValues && report_count() == reports &&
+            rec.ops.size() <= 255;
+  if (!ok) {
+    if (t.failures < 255) ++t.failures;
+    return;
+  }
+  // StringResult is left by the last read that sets it: a noted argument or a call whose
+  // result carries a text.
+  bool found = false;
+  for (size_t k = rec.ops.size(); k-- > 0;) {
+    CallOp& op = rec.ops[k];
+    bool sets = op.type != CallOp::kCall || op.text_source;
+    op.text_source = sets && !found;
+    if (sets) found = true;
+  }
+  t.ops = rec.ops;
+  t.depth = static_cast<uint8_t>(rec.depth);
+  t.next_off = static_cast<int16_t>(c.args.data() - line_cache_base());
+  t.next_n = static_cast<int16_t>(c.args.size());
+  t.last_sep = R.last_sep;
+  t.list_end = sets_list_end;
+  t.hint = static_cast<uint32_t>(g_current_line.hint);
+  t.ready = true;
+}
+
+// A call that has failed to record this often stays on the text path.
+constexpr uint8_t kRecordAttempts = 3;
 
 // An argument read from the text: cut off, classified and evaluated; with kNote, noted for
 // the next run of the line under `key` (its offset in the line) when the decoder knows its
@@ -422,23 +688,35 @@ namespace {
 void read_param(uint8_t sep, uint8_t wanted) {
   ArgText& A = g_core.args;
   if (!A.empty()) {
+    // A decoded argument of the line being run, or the key to note one under.
+    int key = line_cache_key(A);
     if (A.front() == '@') {
+      if (key >= 0 && !g_recorder.active) {
+        CallDecode& t = line_cache_call(key, sep);
+        if (t.ready) {
+          if (run_noted_call(t, wanted)) return;
+        } else if (t.failures < kRecordAttempts) {
+          record_call(key, sep, wanted);
+          return;
+        }
+      }
       g_core.reg.kind = kNotSet;
       read_call(sep, wanted);
       return;
     }
-    // A decoded argument of the line being run, or the key to note one under.
-    int key = line_cache_key(A);
     if (key >= 0) {
       if (ArgDecode* d = line_cache_find(key, sep)) {
+        if (g_recorder.active) [[unlikely]] g_recorder.leaf(*d, sep, wanted);
         read_decoded(*d, wanted);  // sets the value kind
         return;
       }
+      g_recorder.valid = false;
       g_core.reg.kind = kNotSet;
       read_from_text<true>(sep, wanted, key);
       return;
     }
   }
+  g_recorder.valid = false;
   read_param_rest(sep, wanted);
 }
 

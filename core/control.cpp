@@ -88,9 +88,10 @@ void cmd_else() {
   if (!scan_to_endif()) runtime_error(107);
 }
 
-void loop_while(bool run_when) {
+// A WHILE or WHILENOT line whose condition was read: enters the loop or skips behind its
+// WEND.
+void enter_while(bool cond, bool run_when) {
   CoreState& c = C();
-  bool cond = condition(' ');
   if (c.while_depth >= kMaxDepth) {
     runtime_error(108);
     // Going on (error mode -1): the loop takes the top level instead of a level beyond it.
@@ -116,8 +117,18 @@ void loop_while(bool run_when) {
   --c.while_depth;
 }
 
+void loop_while(bool run_when) { enter_while(condition(' '), run_when); }
+
 void cmd_while() { loop_while(true); }
 void cmd_whilenot() { loop_while(false); }
+
+// The line program of a WHILE or WHILENOT whose condition is a call noted as a whole.
+template <bool RunWhen>
+bool while_program(LineDecode& d) {
+  if (!run_noted_call(d.calls[d.program_call], kAny)) return false;
+  enter_while(C().reg.i != 0, RunWhen);
+  return true;
+}
 
 void cmd_wend() {
   CoreState& c = C();
@@ -247,6 +258,19 @@ void cmd_nothing() {}
 void cmd_stray_conditional() {}
 
 }  // namespace
+
+bool find_while_program(LineDecode& d, uint8_t token) {
+  Handler own = token == cmd::WHILE ? cmd_while : cmd_whilenot;
+  if (command_handler(token) != own) return false;
+  for (size_t n = 0; n < d.calls.size(); ++n) {
+    const CallDecode& cond = d.calls[n];
+    if (!cond.ready || cond.off != 1 || cond.sep != ' ') continue;
+    d.program_call = static_cast<uint16_t>(n);
+    d.program = token == cmd::WHILE ? while_program<true> : while_program<false>;
+    return true;
+  }
+  return false;
+}
 
 void single_line_conditional(bool run_when) {
   CoreState& c = C();

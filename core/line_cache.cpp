@@ -40,6 +40,9 @@ void line_cache_begin_slow(int line, const Text& text) {
     d.text = text.data();
     d.size = text.size();
     d.args.clear();
+    d.calls.clear();
+    d.program = nullptr;
+    d.program_tries = 0;
     d.names.clear();
     d.names_noted = false;
   }

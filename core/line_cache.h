@@ -7,14 +7,24 @@
 // depends on the run (which variable a name finds, its value, StringResult of a number, the
 // type check, warnings for undeclared names) is still worked out at every read.
 //
-// Anything else stays on the text path: function calls (their arguments are decoded one by
-// one), string literals with a backslash, number literals with "$" or that warn, system
-// variables, area variables, and views that are not the tail of the line being run.
+// A call of a pure function (core/pure_function.h) whose arguments are noted arguments or
+// such calls again is noted as a whole: the first run that finds every argument noted reads
+// it from the text with a recorder watching, which notes the reads in the order they
+// happened (postfix: a call after its arguments) and what the reading left behind it (the
+// rest of the argument text, the separator register, the list end). Later runs evaluate the
+// recorded tree and leave the registers as the text path would. Whatever the tree cannot
+// give without reporting (a variable not declared, a division by zero, a value too large
+// for the six-byte real) sends that run to the text path, which reports it.
+//
+// Anything else stays on the text path: other function calls (their arguments are decoded
+// one by one), string literals with a backslash, number literals with "$" or that warn,
+// system variables, area variables, and views that are not the tail of the line being run.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/pure_function.h"
 #include "core/state.h"
 #include "core/text.h"
 
@@ -76,10 +86,54 @@ struct DeclaredName {
   uint8_t mark = 0;
 };
 
+// One read of a recorded call tree: a noted argument, or a pure function applied to the
+// `arity` values read before it.
+struct CallOp {
+  // A noted variable of each kind, a number literal, a call.
+  enum Type : uint8_t { kLong, kInt, kFloat, kString, kLiteral, kCall };
+  uint8_t type = kLiteral;
+  uint8_t arity = 0;
+  bool text_source = false;  // the last read of the tree that sets StringResult
+  uint16_t note = 0;         // noted argument: index of its note in the line's notes
+  PureFunction fn = nullptr;
+  Operand literal{};         // a number literal's value
+};
+
+// A call noted as a whole, keyed like an argument by its offset and separator.
+struct CallDecode {
+  int16_t off = 0;
+  uint8_t sep = 0;
+  bool ready = false;    // the tree is recorded
+  uint8_t failures = 0;  // recordings that gave no tree; after a few the call stays on the text path
+  uint8_t depth = 0;     // the most values the tree holds at once
+  std::vector<CallOp> ops;
+  // What the reading leaves: the rest of the argument text, the separator register, whether
+  // it ended the parameter list, and where the next note lookup starts.
+  int16_t next_off = 0;
+  int16_t next_n = 0;
+  uint8_t last_sep = ' ';
+  bool list_end = false;
+  uint32_t hint = 0;
+};
+
+struct LineDecode;
+
+// A line program: the whole line (command and arguments) run from its notes. False, with
+// nothing changed, when this run needs the command's own handler (which then reports
+// whatever stopped the program).
+using LineProgram = bool (*)(LineDecode& line);
+
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
   std::vector<ArgDecode> args;
+  std::vector<CallDecode> calls;
+  // The line program, once the line's notes allow one, with the notes it runs from: the
+  // call it reads (index in `calls`) and the assignment's target (index in `args`).
+  LineProgram program = nullptr;
+  uint16_t program_call = 0;
+  uint16_t program_target = 0;
+  uint8_t program_tries = 0;  // looks for a program after the handler ran
   // The name list of a declaration line (DECLARE, PARAMS), cut once.
   bool names_noted = false;
   std::vector<DeclaredName> names;
@@ -160,6 +214,21 @@ inline ArgDecode* line_cache_find(int off, uint8_t sep) {
   }
   return nullptr;
 }
+
+// The note of a call starting at `off` read with `sep` (made when none is noted yet).
+inline CallDecode& line_cache_call(int off, uint8_t sep) {
+  std::vector<CallDecode>& v = g_current_line.decode->calls;
+  for (CallDecode& c : v)
+    if (c.off == off && c.sep == sep) return c;
+  CallDecode& c = v.emplace_back();
+  c.off = static_cast<int16_t>(off);
+  c.sep = sep;
+  return c;
+}
+
+// Runs a noted call tree as ReadParameter would read the call (`wanted` is the caller's
+// wish); false, with nothing changed, when this run needs the text path.
+bool run_noted_call(const CallDecode& t, uint8_t wanted);
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "core/api.h"
-#include "core/api.h"
+#include "core/pure_function.h"
+#include "core/real48.h"
+#include "functions/dispatch.h"
 
 namespace zintar::functions {
 
@@ -46,6 +48,73 @@ using core::set_long_result;
 
 // A text result (value kind 1); the numeric registers stay as the last argument left them.
 using core::set_text_result;
+
+// ---- Pure functions (core/pure_function.h) ----
+using core::numeric_result;
+using core::Operand;
+using core::PureFunction;
+
+// Reads the n arguments of a function ("," between them, ")" after the last) into `in`.
+template <int N>
+inline void read_operands(Operand* in) {
+  for (int k = 0; k < N; ++k) {
+    core::read_param(arg_sep(k + 1, N), core::kAny);
+    const core::Registers& R = core::registers();
+    in[k].i = R.i;
+    in[k].l = R.l;
+    in[k].f = R.f;
+    in[k].kind = R.kind;
+    in[k].slot = 0;
+  }
+}
+
+// Leaves a pure function's result in the registers.
+inline void leave_result(const Operand& r) {
+  core::Registers& R = core::registers();
+  R.i = r.i;
+  R.l = r.l;
+  R.f = r.f;
+  R.kind = r.kind;
+  if (r.slot) R.s.take(core::param_slot(r.slot - 1).s);
+}
+
+// What a pure function that gives no result reports, with the registers as its last
+// argument left them. Null for a function that always gives a result.
+using Report = void (*)(const Operand* in);
+
+// The text path of a pure function: reads its arguments, then leaves its result, or
+// reports what kept it from giving one.
+template <int N, PureFunction F, Report R>
+void run_pure() {
+  Operand in[N];
+  read_operands<N>(in);
+  Operand r;
+  if (F(in, r)) leave_result(r);
+  else if constexpr (R != nullptr) R(in);
+}
+
+// Registers a pure function of N arguments for both paths.
+template <int N, PureFunction F, Report R = nullptr>
+void register_pure(uint8_t token, bool sets_text = false) {
+  register_function(token, run_pure<N, F, R>);
+  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), sets_text});
+}
+
+// The operands of a float operation through the six-byte real; false when one does not fit.
+inline bool real48_operands(const Operand* in, long double& a, long double& b) {
+  double x, y;
+  if (!core::try_real48(in[0].f, x) || !core::try_real48(in[1].f, y)) return false;
+  a = x;
+  b = y;
+  return true;
+}
+
+// The report of an operation whose operand does not fit the six-byte real: the conversion
+// ends the program with its fault, the first operand first.
+inline void operand_too_large(const Operand* in) {
+  core::to_real48(in[0].f);
+  core::to_real48(in[1].f);
+}
 
 // 32-bit operations that wrap around in two's complement instead of overflowing.
 inline int32_t wrap_add(int32_t a, int32_t b) {
