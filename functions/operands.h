@@ -82,6 +82,13 @@ inline void leave_result(const Operand& r) {
 // argument left them. Null for a function that always gives a result.
 using Report = void (*)(const Operand* in);
 
+// Whether a function reports anything. Chosen by specialisation rather than by comparing R
+// with null: g++ with -fsanitize=undefined does not take that comparison as a constant.
+template <Report R>
+inline constexpr bool kReports = true;
+template <>
+inline constexpr bool kReports<nullptr> = false;
+
 // The text path of a pure function: reads its arguments, then leaves its result, or
 // reports what kept it from giving one.
 template <int N, PureFunction F, Report R>
@@ -90,7 +97,7 @@ void run_pure() {
   read_operands<N>(in);
   Operand r;
   if (F(in, r)) leave_result(r);
-  else if constexpr (R != nullptr) R(in);
+  else if constexpr (kReports<R>) R(in);
 }
 
 // Registers a pure function of N arguments for both paths.
