@@ -247,6 +247,28 @@ inline void noted_text(ArgDecode& d, const Operand& o) {
   }
 }
 
+// The same for a noted argument read a moment ago without a change since: its value is read
+// again from where it was found.
+inline void noted_text_again(ArgDecode& d) {
+  CoreState& c = g_core;
+  ResultText& s = c.reg.s;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    if (d.plain_long) s.defer_long(d.l, 0);
+    else s.assign(d.s.data(), d.s.size());
+    return;
+  }
+  switch (d.kind) {
+    case kString: {
+      const Text* v = find_noted_variable(c.strings, d);
+      s.assign(v->data(), v->size());
+      break;
+    }
+    case kFloat: s.defer_float(*find_noted_variable(c.floats, d), c.format.width, c.format.decimals); break;
+    case kLong: s.defer_long(*find_noted_variable(c.longs, d), c.format.width); break;
+    default: s.defer_long(*find_noted_variable(c.ints, d), c.format.width); break;
+  }
+}
+
 // A noted argument: the cut as noted, then its value. Not found, a variable leaves its name
 // in StringResult and gives the text path's warning.
 void read_decoded(ArgDecode& d, uint8_t wanted) {
@@ -282,20 +304,66 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
 
 // ---- Calls noted as a whole ----
 
+// The notes of the line whose tree is being evaluated.
+ArgDecode* g_tree_notes = nullptr;
+
+// The nodes of noted arguments.
+bool long_node(const TreeNode& n, Operand& o) {
+  int32_t* v = find_noted_variable(g_core.longs, g_tree_notes[n.note]);
+  if (!v) return false;
+  long_value(*v, o);
+  o.kind = kLong;
+  o.slot = 0;
+  return true;
+}
+bool int_node(const TreeNode& n, Operand& o) {
+  int16_t* v = find_noted_variable(g_core.ints, g_tree_notes[n.note]);
+  if (!v) return false;
+  long_value(*v, o);
+  o.kind = kInt;
+  o.slot = 0;
+  return true;
+}
+bool float_node(const TreeNode& n, Operand& o) {
+  double* v = find_noted_variable(g_core.floats, g_tree_notes[n.note]);
+  if (!v || !float_value(*v, o)) return false;
+  o.kind = kFloat;
+  o.slot = 0;
+  return true;
+}
+bool string_node(const TreeNode& n, Operand& o) {
+  Text* v = find_noted_variable(g_core.strings, g_tree_notes[n.note]);
+  if (!v) return false;
+  string_value(*v, o);
+  o.kind = kString;
+  o.slot = 0;
+  return true;
+}
+bool literal_node(const TreeNode& n, Operand& o) {
+  o = n.literal;
+  return true;
+}
+
 // Watches one reading of a call from the text and writes down its reads. Valid while every
 // read is a noted number literal or variable read for any value or a number, or a call of a
 // pure function that got exactly its arguments, and nothing was reported.
 struct CallRecorder {
+  // One read, in the order it happened: a noted argument, or the end of a call.
+  struct Read {
+    const PureEntry* call = nullptr;  // the end of a call
+    NodeEval leaf = nullptr;          // a noted argument
+    uint16_t note = 0;
+    Operand literal{};
+  };
   bool active = false;
   bool valid = false;
-  std::vector<CallOp> ops;
+  std::vector<Read> reads;
   struct Open {
     uint8_t token;
     uint8_t reads;
   };
   std::vector<Open> open;
   int values = 0;  // values the tree holds at this point
-  int depth = 0;   // the most it held
 
   // One more argument read by the innermost open call.
   void read_one() {
@@ -308,26 +376,26 @@ struct CallRecorder {
       return;
     }
     read_one();
-    if (++values > depth) depth = values;
-    CallOp op;
-    op.note = static_cast<uint16_t>(&d - g_current_line.decode->args.data());
+    ++values;
+    Read r;
+    r.note = static_cast<uint16_t>(&d - g_current_line.decode->args.data());
     if (d.cls == ArgDecode::kNumberLiteral) {
-      op.type = CallOp::kLiteral;
-      op.literal = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
+      r.leaf = literal_node;
+      r.literal = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
     } else {
-      op.type = d.kind == kString ? CallOp::kString
-                : d.kind == kFloat ? CallOp::kFloat
-                : d.kind == kLong  ? CallOp::kLong
-                                   : CallOp::kInt;
+      r.leaf = d.kind == kString ? string_node
+               : d.kind == kFloat ? float_node
+               : d.kind == kLong  ? long_node
+                                  : int_node;
     }
-    ops.push_back(op);
+    reads.push_back(r);
   }
   void begin_call(uint8_t token, uint8_t sep, uint8_t wanted) {
     if (!open.empty()) {
       if (sep == kParamList || (wanted != kAny && wanted != kWantNumber)) valid = false;
       read_one();
     }
-    if (pure_function(token).fn == nullptr) valid = false;
+    if (pure_function(token).node == nullptr) valid = false;
     open.push_back({token, 0});
   }
   void end_call() {
@@ -338,26 +406,51 @@ struct CallRecorder {
     Open o = open.back();
     open.pop_back();
     const PureEntry& e = pure_function(o.token);
-    if (e.fn == nullptr || o.reads != e.arity) {
+    if (e.node == nullptr || o.reads != e.arity || e.arity > kMaxPureArity) {
       valid = false;
       return;
     }
     values -= o.reads;
     ++values;
-    CallOp op;
-    op.type = CallOp::kCall;
-    op.arity = e.arity;
-    op.fn = e.fn;
-    op.text_source = e.sets_text;  // for now: whether it sets StringResult at all
-    ops.push_back(op);
+    Read r;
+    r.call = &e;
+    reads.push_back(r);
+  }
+
+  // The tree of the reads, and which read leaves StringResult last: a noted argument, or a
+  // call whose value carries a text.
+  void tree(CallDecode& t) const {
+    t.nodes.clear();
+    t.nodes.reserve(reads.size());  // the nodes point at each other: no reallocation
+    t.text_note = -1;
+    int text_call = -1;
+    std::vector<const TreeNode*> values_read;
+    for (const Read& r : reads) {
+      TreeNode& n = t.nodes.emplace_back();
+      if (r.call) {
+        n.eval = r.call->node;
+        n.arity = r.call->arity;
+        size_t first = values_read.size() - n.arity;
+        for (int k = 0; k < n.arity; ++k) n.kid[k] = values_read[first + static_cast<size_t>(k)];
+        values_read.resize(first);
+        if (r.call->sets_text) {
+          text_call = static_cast<int>(t.nodes.size()) - 1;
+          t.text_note = -1;
+        }
+      } else {
+        n.eval = r.leaf;
+        n.note = r.note;
+        n.literal = r.literal;
+        t.text_note = static_cast<int16_t>(r.note);
+        text_call = -1;
+      }
+      values_read.push_back(&n);
+    }
+    if (text_call >= 0) t.nodes[static_cast<size_t>(text_call)].text_source = true;
   }
 };
 
 CallRecorder g_recorder;
-
-// The most values a decoded call tree may hold at once (a line of 255 characters holds far
-// fewer); a deeper tree stays on the text path.
-constexpr int kMaxTreeValues = 32;
 
 }  // namespace
 
@@ -366,72 +459,21 @@ bool run_noted_call(const CallDecode& t, uint8_t wanted) {
   CoreState& c = g_core;
   if (wanted == kWantString || wanted == kWantFileName) return false;  // 216 to report
   if (c.call_depth != 0) return false;  // the dispatcher's nesting limit counts from here
-  Operand values[kMaxTreeValues];
-  values[0] = Operand{};  // a recorded tree always leaves its value here
-  Operand* top = values;  // the next free value
   ArgDecode* notes = g_current_line.decode->args.data();
-  const CallOp* text_op = nullptr;
-  Operand text_value;
-  for (const CallOp& op : t.ops) {
-    switch (op.type) {
-      case CallOp::kLong: {
-        int32_t* v = find_noted_variable(c.longs, notes[op.note]);
-        if (!v) return false;
-        long_value(*v, *top);
-        top->kind = kLong;
-        top->slot = 0;
-        break;
-      }
-      case CallOp::kInt: {
-        int16_t* v = find_noted_variable(c.ints, notes[op.note]);
-        if (!v) return false;
-        long_value(*v, *top);
-        top->kind = kInt;
-        top->slot = 0;
-        break;
-      }
-      case CallOp::kFloat: {
-        double* v = find_noted_variable(c.floats, notes[op.note]);
-        if (!v || !float_value(*v, *top)) return false;
-        top->kind = kFloat;
-        top->slot = 0;
-        break;
-      }
-      case CallOp::kString: {
-        Text* v = find_noted_variable(c.strings, notes[op.note]);
-        if (!v) return false;
-        string_value(*v, *top);
-        top->kind = kString;
-        top->slot = 0;
-        break;
-      }
-      case CallOp::kLiteral:
-        *top = op.literal;
-        break;
-      default: {
-        top -= op.arity;
-        Operand r;
-        if (!op.fn(top, r)) return false;
-        *top = r;
-        break;
-      }
-    }
-    if (op.text_source) {
-      text_op = &op;
-      text_value = *top;
-    }
-    ++top;
-  }
+  g_tree_notes = notes;
+  g_tree_text_slot = 0;
+  const TreeNode& root = t.nodes.back();
+  Operand r;
+  if (!root.eval(root, r)) return false;
   Registers& R = c.reg;
-  const Operand& r = values[0];
   R.i = r.i;
   R.l = r.l;
   R.f = r.f;
   R.kind = r.kind;
-  if (text_op) {
-    if (text_op->type != CallOp::kCall) noted_text(notes[text_op->note], text_value);
-    else if (text_value.slot) R.s.take(c.slots[text_value.slot - 1u].s);
-  }
+  // The text of the read that sets StringResult last: a noted argument's is written from
+  // its value, which the reading of the tree cannot have changed.
+  if (t.text_note >= 0) noted_text_again(notes[t.text_note]);
+  else if (g_tree_text_slot) R.s.take(c.slots[g_tree_text_slot - 1u].s);
   c.args = ArgText(line_cache_base() + t.next_off, t.next_n);
   R.last_sep = t.last_sep;
   if (t.list_end) R.list_end = true;
@@ -533,10 +575,9 @@ void read_call(uint8_t sep, uint8_t wanted) {
   CallRecorder& rec = g_recorder;
   rec.active = true;
   rec.valid = true;
-  rec.ops.clear();
+  rec.reads.clear();
   rec.open.clear();
   rec.values = 0;
-  rec.depth = 0;
   uint32_t reports = report_count();
   R.kind = kNotSet;
   read_call(sep, wanted);
@@ -548,24 +589,13 @@ void read_call(uint8_t sep, uint8_t wanted) {
   // The notes stay where they were only while the same line is being run.
   if (g_current_line.decode != line || line == nullptr) return;
   CallDecode& t = line_cache_call(key, sep);
-  bool ok = rec.valid && rec.open.empty() && !rec.ops.empty() && rec.ops.back().type == CallOp::kCall &&
-            rec.values == 1 && rec.depth <= kMaxTreeValues && report_count() == reports &&
-            rec.ops.size() <= 255;
+  bool ok = rec.valid && rec.open.empty() && !rec.reads.empty() && rec.reads.back().call &&
+            rec.values == 1 && report_count() == reports && rec.reads.size() <= 255;
   if (!ok) {
     if (t.failures < 255) ++t.failures;
     return;
   }
-  // StringResult is left by the last read that sets it: a noted argument or a call whose
-  // result carries a text.
-  bool found = false;
-  for (size_t k = rec.ops.size(); k-- > 0;) {
-    CallOp& op = rec.ops[k];
-    bool sets = op.type != CallOp::kCall || op.text_source;
-    op.text_source = sets && !found;
-    if (sets) found = true;
-  }
-  t.ops = rec.ops;
-  t.depth = static_cast<uint8_t>(rec.depth);
+  rec.tree(t);
   t.next_off = static_cast<int16_t>(c.args.data() - line_cache_base());
   t.next_n = static_cast<int16_t>(c.args.size());
   t.last_sep = R.last_sep;

@@ -53,10 +53,12 @@ bool scan_to_endif() {
   });
 }
 
-void block_if(bool run_when) {
+// An IF or IFNOT line whose condition was read: goes on into the block or skips to the
+// branch that runs (an ELSE, an else-if whose condition holds) or behind the ENDIF.
+void enter_if(bool cond, bool run_when) {
   CoreState& c = C();
   uint8_t opener = c.token;
-  if (condition(' ') == run_when) {
+  if (cond == run_when) {
     return;
   }
   bool found = scan([](uint8_t t, int line) {
@@ -79,6 +81,8 @@ void block_if(bool run_when) {
   });
   if (!found) runtime_error(opener == cmd::IF ? 106 : 107);
 }
+
+void block_if(bool run_when) { enter_if(condition(' '), run_when); }
 
 void cmd_if() { block_if(true); }
 void cmd_ifnot() { block_if(false); }
@@ -122,11 +126,12 @@ void loop_while(bool run_when) { enter_while(condition(' '), run_when); }
 void cmd_while() { loop_while(true); }
 void cmd_whilenot() { loop_while(false); }
 
-// The line program of a WHILE or WHILENOT whose condition is a call noted as a whole.
-template <bool RunWhen>
-bool while_program(LineDecode& d) {
+// The line program of a WHILE, WHILENOT, IF or IFNOT whose condition is a call noted as a
+// whole.
+template <void (*Enter)(bool, bool), bool RunWhen>
+bool condition_program(LineDecode& d) {
   if (!run_noted_call(d.calls[d.program_call], kAny)) return false;
-  enter_while(C().reg.i != 0, RunWhen);
+  Enter(C().reg.i != 0, RunWhen);
   return true;
 }
 
@@ -259,14 +264,22 @@ void cmd_stray_conditional() {}
 
 }  // namespace
 
-bool find_while_program(LineDecode& d, uint8_t token) {
-  Handler own = token == cmd::WHILE ? cmd_while : cmd_whilenot;
+bool find_condition_program(LineDecode& d, uint8_t token) {
+  Handler own = nullptr;
+  LineProgram program = nullptr;
+  switch (token) {
+    case cmd::WHILE: own = cmd_while; program = condition_program<enter_while, true>; break;
+    case cmd::WHILENOT: own = cmd_whilenot; program = condition_program<enter_while, false>; break;
+    case cmd::IF: own = cmd_if; program = condition_program<enter_if, true>; break;
+    case cmd::IFNOT: own = cmd_ifnot; program = condition_program<enter_if, false>; break;
+    default: return false;
+  }
   if (command_handler(token) != own) return false;
   for (size_t n = 0; n < d.calls.size(); ++n) {
     const CallDecode& cond = d.calls[n];
     if (!cond.ready || cond.off != 1 || cond.sep != ' ') continue;
     d.program_call = static_cast<uint16_t>(n);
-    d.program = token == cmd::WHILE ? while_program<true> : while_program<false>;
+    d.program = program;
     return true;
   }
   return false;

@@ -65,7 +65,7 @@ inline void variables_changed() { ++g_var_generation; }
 // The newest variable of the name noted in `d` in table `t`, through the slot noted in the
 // current generation when there is one.
 template <typename V>
-V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
+[[gnu::always_inline]] inline V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
   if (d.gen == g_var_generation) return static_cast<V*>(d.slot);
   V* v = t.find_hashed(d.s.data(), d.s.size(), d.hash);
   if (v) {
@@ -86,27 +86,22 @@ struct DeclaredName {
   uint8_t mark = 0;
 };
 
-// One read of a recorded call tree: a noted argument, or a pure function applied to the
-// `arity` values read before it.
-struct CallOp {
-  // A noted variable of each kind, a number literal, a call.
-  enum Type : uint8_t { kLong, kInt, kFloat, kString, kLiteral, kCall };
-  uint8_t type = kLiteral;
-  uint8_t arity = 0;
-  bool text_source = false;  // the last read of the tree that sets StringResult
-  uint16_t note = 0;         // noted argument: index of its note in the line's notes
-  PureFunction fn = nullptr;
-  Operand literal{};         // a number literal's value
-};
-
-// A call noted as a whole, keyed like an argument by its offset and separator.
+// A call noted as a whole, keyed like an argument by its offset and separator. Its nodes
+// point at each other, so it moves but is never copied.
 struct CallDecode {
+  CallDecode() = default;
+  CallDecode(const CallDecode&) = delete;
+  CallDecode& operator=(const CallDecode&) = delete;
+  CallDecode(CallDecode&&) noexcept = default;
+  CallDecode& operator=(CallDecode&&) noexcept = default;
+
   int16_t off = 0;
   uint8_t sep = 0;
   bool ready = false;    // the tree is recorded
   uint8_t failures = 0;  // recordings that gave no tree; after a few the call stays on the text path
-  uint8_t depth = 0;     // the most values the tree holds at once
-  std::vector<CallOp> ops;
+  std::vector<TreeNode> nodes;  // the root last
+  // The noted argument whose text StringResult takes at the end (-1: a call's, or none).
+  int16_t text_note = -1;
   // What the reading leaves: the rest of the argument text, the separator register, whether
   // it ended the parameter list, and where the next note lookup starts.
   int16_t next_off = 0;
@@ -162,24 +157,29 @@ extern std::vector<LineDecode> g_line_decodes;
 extern bool g_line_cache_on;
 
 // Called by the line step: makes `text`, line `line` of the table, the line whose arguments
-// are looked up and noted. The notes of a line whose text moved or changed its length are
-// dropped; a new program or line table clears them all (clear_line_cache). Inline for a
-// line run before; the first run of a line (or the cache off) takes the slow path.
-void line_cache_begin_slow(int line, const Text& text);
-inline void line_cache_begin(int line, const Text& text) {
+// are looked up and noted, and returns its notes (null while the cache is off). The notes of
+// a line whose text moved or changed its length are dropped; a new program or line table
+// clears them all (clear_line_cache). Inline for a line run before; the first run of a line
+// (or the cache off) takes the slow path.
+LineDecode* line_cache_begin_slow(int line, const Text& text);
+// The notes by line as one array, kept beside the vector for the line step (no notes while
+// the cache is off, so the count then stays 0).
+extern LineDecode* g_line_decode_data;
+extern size_t g_line_decode_count;
+inline LineDecode* line_cache_begin(int line, const Text& text) {
   CurrentLine& cur = g_current_line;
   size_t k = static_cast<size_t>(line);
-  if (g_line_cache_on && line >= 0 && k < g_line_decodes.size()) {
-    LineDecode& d = g_line_decodes[k];
+  if (k < g_line_decode_count) {
+    LineDecode& d = g_line_decode_data[k];
     if (d.text == text.data() && d.size == text.size()) {
       cur.decode = &d;
-      cur.base = text.data();
-      cur.end = text.data() + text.size();
+      cur.base = d.text;
+      cur.end = d.text + d.size;
       cur.hint = 0;
-      return;
+      return &d;
     }
   }
-  line_cache_begin_slow(line, text);
+  return line_cache_begin_slow(line, text);
 }
 
 // The offset of the view in the line being run when it is a tail of that line (it ends where

@@ -18,7 +18,13 @@ namespace {
 using core::kFloat;
 using core::kLong;
 
+// With integral operands the sum, difference and product are exact in double arithmetic
+// (or, for a product, rounded once, as its exact extended value is): the same result.
 bool add(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_add(in[0].l, in[1].l), in[0].f + in[1].f, kFloat);
+    return true;
+  }
   long double a, b;
   if (!real48_operands(in, a, b)) return false;
   r = numeric_result(wrap_add(in[0].l, in[1].l), static_cast<double>(a + b), kFloat);
@@ -26,6 +32,10 @@ bool add(const Operand* in, Operand& r) {
 }
 
 bool sub(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_sub(in[0].l, in[1].l), in[0].f - in[1].f, kFloat);
+    return true;
+  }
   long double a, b;
   if (!real48_operands(in, a, b)) return false;
   r = numeric_result(wrap_sub(in[0].l, in[1].l), static_cast<double>(a - b), kFloat);
@@ -33,6 +43,10 @@ bool sub(const Operand* in, Operand& r) {
 }
 
 bool mul(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_mul(in[0].l, in[1].l), in[0].f * in[1].f, kFloat);
+    return true;
+  }
   long double a, b;
   if (!real48_operands(in, a, b)) return false;
   r = numeric_result(wrap_mul(in[0].l, in[1].l), static_cast<double>(a * b), kFloat);
@@ -110,6 +124,11 @@ bool absolute(const Operand* in, Operand& r) {
 }
 
 }  // namespace
+
+void operand_too_large(const Operand* in) {
+  core::to_real48(in[0].f);
+  core::to_real48(in[1].f);
+}
 
 void register_arithmetic() {
   register_pure<2, add, operand_too_large>(fn::ADD);

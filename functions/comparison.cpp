@@ -14,7 +14,12 @@ enum class Test { Unequal, Equal, Greater, Less };
 template <Test T>
 bool compare(const Operand* in, Operand& r) {
   long double a, b;
-  if (!real48_operands(in, a, b)) return false;
+  if (core::integral_operands(in)) {  // the difference is exact either way
+    a = in[0].l;
+    b = in[1].l;
+  } else if (!real48_operands(in, a, b)) {
+    return false;
+  }
   long double d = a - b;
   bool yes = T == Test::Unequal ? d != 0 : T == Test::Equal ? d == 0 : T == Test::Greater ? d > 0 : d < 0;
   r = numeric_result(yes ? 1 : 0, 0, core::kInt);

@@ -79,15 +79,8 @@ inline void leave_result(const Operand& r) {
 }
 
 // What a pure function that gives no result reports, with the registers as its last
-// argument left them. Null for a function that always gives a result.
+// argument left them.
 using Report = void (*)(const Operand* in);
-
-// Whether a function reports anything. Chosen by specialisation rather than by comparing R
-// with null: g++ with -fsanitize=undefined does not take that comparison as a constant.
-template <Report R>
-inline constexpr bool kReports = true;
-template <>
-inline constexpr bool kReports<nullptr> = false;
 
 // The text path of a pure function: reads its arguments, then leaves its result, or
 // reports what kept it from giving one.
@@ -97,31 +90,47 @@ void run_pure() {
   read_operands<N>(in);
   Operand r;
   if (F(in, r)) leave_result(r);
-  else if constexpr (kReports<R>) R(in);
+  else R(in);
 }
 
-// Registers a pure function of N arguments for both paths.
-template <int N, PureFunction F, Report R = nullptr>
+// The same for a total function, one that gives a result for any arguments.
+template <int N, PureFunction F>
+void run_total() {
+  Operand in[N];
+  read_operands<N>(in);
+  Operand r;
+  F(in, r);
+  leave_result(r);
+}
+
+// Registers a pure function of N arguments for both paths: one that can fail with its
+// report, or a total one.
+template <int N, PureFunction F, Report R>
 void register_pure(uint8_t token, bool sets_text = false) {
   register_function(token, run_pure<N, F, R>);
-  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), sets_text});
+  core::register_pure_function(token,
+                               core::PureEntry{F, static_cast<uint8_t>(N), sets_text, core::tree_call<F, N>});
+}
+template <int N, PureFunction F>
+void register_pure(uint8_t token) {
+  register_function(token, run_total<N, F>);
+  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), false, core::tree_call<F, N>});
 }
 
 // The operands of a float operation through the six-byte real; false when one does not fit.
-inline bool real48_operands(const Operand* in, long double& a, long double& b) {
-  double x, y;
-  if (!core::try_real48(in[0].f, x) || !core::try_real48(in[1].f, y)) return false;
-  a = x;
-  b = y;
+inline bool real48_operand(const Operand& o, long double& out) {
+  double x = o.f;
+  if (!core::integral_operand(o) && !core::try_real48(o.f, x)) return false;
+  out = x;
   return true;
+}
+inline bool real48_operands(const Operand* in, long double& a, long double& b) {
+  return real48_operand(in[0], a) && real48_operand(in[1], b);
 }
 
 // The report of an operation whose operand does not fit the six-byte real: the conversion
 // ends the program with its fault, the first operand first.
-inline void operand_too_large(const Operand* in) {
-  core::to_real48(in[0].f);
-  core::to_real48(in[1].f);
-}
+void operand_too_large(const Operand* in);
 
 // 32-bit operations that wrap around in two's complement instead of overflowing.
 inline int32_t wrap_add(int32_t a, int32_t b) {

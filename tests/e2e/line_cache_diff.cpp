@@ -183,6 +183,10 @@ TEST(LineCacheDiff, CallsNotedAsAWholeRunTheSame) {
       "DECLARE I%,S$,N$,V!\nLET I%=0\nLET N$=\"12abc\"\nWHILE @LT(I%,6)\n  NUMWIDTH I%\n  DECIMALS I%\n"
       "  LET V!=@DIV(@ADD(N$,I%),3)\n  LET S$=S$;@ADD(1,V!);\"|\";@MUL(N$,I%);\"|\";@MUL(I%,N$);\"|\"\n  LET N$=N$;\"1\"\n"
       "  INC I%\nWEND\nMSGBOX S$,\"Ende\",0\nEND\n",
+      // IF and IFNOT blocks on recorded conditions, with else-ifs and an ELSE.
+      "DECLARE I%,D$\nLET I%=0\nWHILE @LT(I%,9)\n  IF @GT(@MOD(I%,3),0)\n    LET D$=D$;\"a\"\n"
+      "  ELSEIF @EQ(I%,3)\n    LET D$=D$;\"b\"\n  ELSE\n    LET D$=D$;\"c\"\n  ENDIF\n"
+      "  IFNOT @AND(I%,1)\n    LET D$=D$;I%\n  ENDIF\n  INC I%\nWEND\nMSGBOX D$,\"Ende\",0\nEND\n",
       // A float that grows past the six-byte real inside a recorded tree ends the run.
       "DECLARE I%,F!\nLET I%=0\nLET F!=3\nWHILE @LT(I%,200)\n  LET F!=@MUL(F!,@MUL(F!,1.5))\n"
       "  INC I%\nWEND\nMSGBOX F!,\"Ende\",0\nEND\n",
