@@ -190,42 +190,44 @@ inline void string_value(const Text& v, Operand& o) {
   text_to_float(v, o.f);
 }
 
-// The numeric registers a noted number literal or variable leaves, as the text path loads
-// them; the variable is found through the slot noted in the current variable generation.
-inline NotedValue noted_value(ArgDecode& d, Operand& o) {
+// The registers a noted variable of kind K leaves, as the text path loads them; the variable
+// is found through the slot noted in the current variable generation.
+template <uint8_t K>
+[[gnu::always_inline]] inline NotedValue variable_value(ArgDecode& d, Operand& o) {
   CoreState& c = g_core;
-  o.kind = d.kind;
+  o.kind = K;
   o.slot = 0;
+  if constexpr (K == kString) {
+    Text* v = find_noted_variable(c.strings, d);
+    if (!v) return NotedValue::kUndeclared;
+    string_value(*v, o);
+  } else if constexpr (K == kFloat) {
+    double* v = find_noted_variable(c.floats, d);
+    if (!v) return NotedValue::kUndeclared;
+    if (!float_value(*v, o)) return NotedValue::kTooLarge;
+  } else if constexpr (K == kLong) {
+    int32_t* v = find_noted_variable(c.longs, d);
+    if (!v) return NotedValue::kUndeclared;
+    long_value(*v, o);
+  } else {
+    int16_t* v = find_noted_variable(c.ints, d);
+    if (!v) return NotedValue::kUndeclared;
+    long_value(*v, o);
+  }
+  return NotedValue::kValue;
+}
+
+// The numeric registers a noted number literal or variable leaves.
+inline NotedValue noted_value(ArgDecode& d, Operand& o) {
   if (d.cls == ArgDecode::kNumberLiteral) {
-    o.l = d.l;
-    o.i = static_cast<int16_t>(d.l);
-    o.f = d.f;
+    o = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
     return NotedValue::kValue;
   }
   switch (d.kind) {
-    case kString: {
-      Text* v = find_noted_variable(c.strings, d);
-      if (!v) return NotedValue::kUndeclared;
-      string_value(*v, o);
-      return NotedValue::kValue;
-    }
-    case kFloat: {
-      double* v = find_noted_variable(c.floats, d);
-      if (!v) return NotedValue::kUndeclared;
-      return float_value(*v, o) ? NotedValue::kValue : NotedValue::kTooLarge;
-    }
-    case kLong: {
-      int32_t* v = find_noted_variable(c.longs, d);
-      if (!v) return NotedValue::kUndeclared;
-      long_value(*v, o);
-      return NotedValue::kValue;
-    }
-    default: {
-      int16_t* v = find_noted_variable(c.ints, d);
-      if (!v) return NotedValue::kUndeclared;
-      long_value(*v, o);
-      return NotedValue::kValue;
-    }
+    case kString: return variable_value<kString>(d, o);
+    case kFloat: return variable_value<kFloat>(d, o);
+    case kLong: return variable_value<kLong>(d, o);
+    default: return variable_value<kInt>(d, o);
   }
 }
 
@@ -307,37 +309,10 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
 // The notes of the line whose tree is being evaluated.
 ArgDecode* g_tree_notes = nullptr;
 
-// The nodes of noted arguments.
-bool long_node(const TreeNode& n, Operand& o) {
-  int32_t* v = find_noted_variable(g_core.longs, g_tree_notes[n.note]);
-  if (!v) return false;
-  long_value(*v, o);
-  o.kind = kLong;
-  o.slot = 0;
-  return true;
-}
-bool int_node(const TreeNode& n, Operand& o) {
-  int16_t* v = find_noted_variable(g_core.ints, g_tree_notes[n.note]);
-  if (!v) return false;
-  long_value(*v, o);
-  o.kind = kInt;
-  o.slot = 0;
-  return true;
-}
-bool float_node(const TreeNode& n, Operand& o) {
-  double* v = find_noted_variable(g_core.floats, g_tree_notes[n.note]);
-  if (!v || !float_value(*v, o)) return false;
-  o.kind = kFloat;
-  o.slot = 0;
-  return true;
-}
-bool string_node(const TreeNode& n, Operand& o) {
-  Text* v = find_noted_variable(g_core.strings, g_tree_notes[n.note]);
-  if (!v) return false;
-  string_value(*v, o);
-  o.kind = kString;
-  o.slot = 0;
-  return true;
+// The nodes of noted arguments: a variable of kind K, a number literal.
+template <uint8_t K>
+bool variable_node(const TreeNode& n, Operand& o) {
+  return variable_value<K>(g_tree_notes[n.note], o) == NotedValue::kValue;
 }
 bool literal_node(const TreeNode& n, Operand& o) {
   o = n.literal;
@@ -383,10 +358,10 @@ struct CallRecorder {
       r.leaf = literal_node;
       r.literal = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
     } else {
-      r.leaf = d.kind == kString ? string_node
-               : d.kind == kFloat ? float_node
-               : d.kind == kLong  ? long_node
-                                  : int_node;
+      r.leaf = d.kind == kString ? variable_node<kString>
+               : d.kind == kFloat ? variable_node<kFloat>
+               : d.kind == kLong  ? variable_node<kLong>
+                                  : variable_node<kInt>;
     }
     reads.push_back(r);
   }
