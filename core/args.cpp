@@ -191,7 +191,7 @@ inline void string_value(const Text& v, Operand& o) {
 }
 
 // The registers a noted variable of kind K leaves, as the text path loads them; the variable
-// is found through the slot noted in the current variable generation.
+// is found through its note while the note holds (VarTable::find_noted).
 template <uint8_t K>
 [[gnu::always_inline]] inline NotedValue variable_value(ArgDecode& d, Operand& o) {
   CoreState& c = g_core;
