@@ -97,28 +97,32 @@ DeclaredName declared_name(const Text& name) {
   return d;
 }
 
-// The names of a declaration's list cut from the argument text: trimmed, upper-cased, cut
-// to their stored form. With `noting` they are noted as the line's list (and the note is
-// returned), otherwise they go into `own`.
-[[gnu::noinline]] const std::vector<DeclaredName>& cut_names(bool noting, std::vector<DeclaredName>& own) {
-  std::vector<DeclaredName>& names = noting && g_current_line.decode ? g_current_line.decode->names : own;
-  names.clear();
+// A declaration's list cut from the argument text name by name, each name declared as it is
+// cut; with `noting` the list is noted for the line's next run.
+template <typename F>
+[[gnu::noinline]] void for_each_cut_name(bool noting, F each) {
+  std::vector<DeclaredName> noted;
+  int index = 0;
   for (;;) {
     bool more = false;
     Text name = split_at(',', Missing::TakeAll, &more);
+    bool last = !more;
     name = trim(name);
     upper_in_place(name);
-    names.push_back(declared_name(name));
-    if (!more) break;
+    DeclaredName n = declared_name(name);
+    if (noting) noted.push_back(n);
+    each(n, ++index);
+    if (last) break;
   }
-  if (&names != &own) g_current_line.decode->names_noted = true;
-  return names;
+  if (noting && g_current_line.decode) {
+    g_current_line.decode->names = std::move(noted);
+    g_current_line.decode->names_noted = true;
+  }
 }
 
 // Walks the comma-separated name list of a declaration; `each(name, index)` gets the name
 // (trimmed, upper-cased, cut to its stored form) and its 1-based position in the list. The
-// list is cut from the text once and taken from the line's note afterwards. (The whole list
-// is cut before the first name is declared: cutting depends on nothing a declaration does.)
+// list is cut from the text once and taken from the line's note afterwards.
 template <typename F>
 [[gnu::always_inline]] inline void for_each_name(F each) {
   bool noting = false;
@@ -128,9 +132,7 @@ template <typename F>
     for (const DeclaredName& n : d->names) each(n, ++index);
     return;
   }
-  std::vector<DeclaredName> own;
-  int index = 0;
-  for (const DeclaredName& n : cut_names(noting, own)) each(n, ++index);
+  for_each_cut_name(noting, each);
 }
 
 void cmd_declare() {
