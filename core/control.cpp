@@ -169,7 +169,7 @@ void cmd_goto() {
 
 // Pushes a procedure frame for a call from the current line; false when the depth limit
 // stops the call.
-bool push_frame() {
+[[gnu::always_inline]] inline bool push_frame() {
   CoreState& c = C();
   if (c.proc_depth >= kMaxDepth) {
     runtime_error(114);
@@ -191,7 +191,7 @@ void cmd_gosub() {
   jump_to_label(name);
 }
 
-void leave_frame() {
+[[gnu::always_inline]] inline void leave_frame() {
   CoreState& c = C();
   const Frame& f = c.frames[c.proc_depth];
   c.line_counter = f.return_line;
@@ -202,7 +202,7 @@ void leave_frame() {
   --c.proc_depth;
 }
 
-void store_slot(ParamSlot& slot) {
+[[gnu::always_inline]] inline void store_slot(ParamSlot& slot) {
   const Registers& R = C().reg;
   slot.i = R.i;
   slot.l = R.l;

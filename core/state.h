@@ -292,13 +292,13 @@ struct VarTable {
       if (n > count) restore(n);
       return;
     }
-    int k = count;
-    do {
-      Entry& x = e[static_cast<size_t>(k)];
-      --buckets[x.name.hash & 0xFF];
-      x.id |= kDeadVar;
-    } while (--k > n);
+    Entry* x = &e[static_cast<size_t>(count)];
+    Entry* last = &e[static_cast<size_t>(n)];
     count = n;
+    do {
+      --buckets[x->name.hash & 0xFF];
+      x->id |= kDeadVar;
+    } while (--x != last);
   }
   void clear() {
     for (int k = count; k >= 1; --k) e[static_cast<size_t>(k)].id |= kDeadVar;
