@@ -25,6 +25,10 @@ program=$(realpath -m "$1")
 shift
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# A hang-up or a kill ends the script through its exit trap too. Ctrl+C is left to the
+# runtime, which may take it as the program's break key and go on.
+trap 'exit 129' HUP
+trap 'exit 143' TERM
 if [[ "$program" == *.zas ]]; then
   out=$scratch/$(basename "${program%.zas}").ZIN
   "$top/build/tools/zintasm" "$program" -o "$out"

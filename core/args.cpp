@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/line_cache.h"
 #include "core/numtext.h"
+#include "core/pure_function.h"
 #include "core/real48.h"
 #include "core/services.h"
 #include "core/tokens.h"
@@ -161,9 +162,117 @@ void evaluate_name() {
 }
 
 
-// A noted argument: the cut as noted, then its value. A variable is found as the text path
-// finds it (through the slot noted in the current variable generation); found, its value as
-// the text path loads it; not found, the name in StringResult and the text path's warning.
+// What reading a noted number literal or variable gives.
+enum class NotedValue : uint8_t { kValue, kUndeclared, kTooLarge };
+
+// The numeric registers of a long or an integer.
+[[gnu::always_inline]] inline void long_value(int32_t v, Operand& o) {
+  o.l = v;
+  o.i = static_cast<int16_t>(v);
+  o.f = v;
+}
+
+// The numeric registers a float variable leaves; false when its LongResult does not fit the
+// six-byte real (o.f holds the value).
+[[gnu::always_inline]] inline bool float_value(double v, Operand& o) {
+  o.f = v;
+  double r;
+  if (!try_real48(v, r)) return false;
+  o.l = r > 2147483647.0 || r < -2147483647.0 ? 0 : static_cast<int32_t>(r);
+  o.i = static_cast<int16_t>(o.l);
+  return true;
+}
+
+// The numeric registers a string variable leaves: its text read as a number.
+inline void string_value(const Text& v, Operand& o) {
+  o.l = text_to_long(v);
+  o.i = static_cast<int16_t>(o.l);
+  text_to_float(v, o.f);
+}
+
+// The registers a noted variable of kind K leaves, as the text path loads them; the variable
+// is found through the slot noted in the current variable generation.
+template <uint8_t K>
+[[gnu::always_inline]] inline NotedValue variable_value(ArgDecode& d, Operand& o) {
+  CoreState& c = g_core;
+  o.kind = K;
+  o.slot = 0;
+  if constexpr (K == kString) {
+    Text* v = find_noted_variable(c.strings, d);
+    if (!v) return NotedValue::kUndeclared;
+    string_value(*v, o);
+  } else if constexpr (K == kFloat) {
+    double* v = find_noted_variable(c.floats, d);
+    if (!v) return NotedValue::kUndeclared;
+    if (!float_value(*v, o)) return NotedValue::kTooLarge;
+  } else if constexpr (K == kLong) {
+    int32_t* v = find_noted_variable(c.longs, d);
+    if (!v) return NotedValue::kUndeclared;
+    long_value(*v, o);
+  } else {
+    int16_t* v = find_noted_variable(c.ints, d);
+    if (!v) return NotedValue::kUndeclared;
+    long_value(*v, o);
+  }
+  return NotedValue::kValue;
+}
+
+// The numeric registers a noted number literal or variable leaves.
+inline NotedValue noted_value(ArgDecode& d, Operand& o) {
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    o = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
+    return NotedValue::kValue;
+  }
+  switch (d.kind) {
+    case kString: return variable_value<kString>(d, o);
+    case kFloat: return variable_value<kFloat>(d, o);
+    case kLong: return variable_value<kLong>(d, o);
+    default: return variable_value<kInt>(d, o);
+  }
+}
+
+// StringResult of a noted number literal or variable read with the value `o`: a literal's
+// own text, a string variable's text, a number's text in the number format.
+inline void noted_text(ArgDecode& d, const Operand& o) {
+  CoreState& c = g_core;
+  ResultText& s = c.reg.s;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    if (d.plain_long) s.defer_long(d.l, 0);
+    else s.assign(d.s.data(), d.s.size());
+  } else if (d.kind == kString) {
+    const Text* v = find_noted_variable(c.strings, d);
+    s.assign(v->data(), v->size());
+  } else if (d.kind == kFloat) {
+    s.defer_float(o.f, c.format.width, c.format.decimals);
+  } else {
+    s.defer_long(o.l, c.format.width);
+  }
+}
+
+// The same for a noted argument read a moment ago without a change since: its value is read
+// again from where it was found.
+inline void noted_text_again(ArgDecode& d) {
+  CoreState& c = g_core;
+  ResultText& s = c.reg.s;
+  if (d.cls == ArgDecode::kNumberLiteral) {
+    if (d.plain_long) s.defer_long(d.l, 0);
+    else s.assign(d.s.data(), d.s.size());
+    return;
+  }
+  switch (d.kind) {
+    case kString: {
+      const Text* v = find_noted_variable(c.strings, d);
+      s.assign(v->data(), v->size());
+      break;
+    }
+    case kFloat: s.defer_float(*find_noted_variable(c.floats, d), c.format.width, c.format.decimals); break;
+    case kLong: s.defer_long(*find_noted_variable(c.longs, d), c.format.width); break;
+    default: s.defer_long(*find_noted_variable(c.ints, d), c.format.width); break;
+  }
+}
+
+// A noted argument: the cut as noted, then its value. Not found, a variable leaves its name
+// in StringResult and gives the text path's warning.
 void read_decoded(ArgDecode& d, uint8_t wanted) {
   CoreState& c = g_core;
   Registers& R = c.reg;
@@ -171,66 +280,183 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
   R.last_sep = d.last_sep;
   if (d.list_end) R.list_end = true;
   R.kind = d.kind;
-  switch (d.cls) {
-    case ArgDecode::kStringLiteral:
-      R.s.assign(d.s.data(), d.s.size());
-      break;
-    case ArgDecode::kNumberLiteral:
-      if (d.plain_long) R.s.defer_long(d.l, 0);
-      else R.s.assign(d.s.data(), d.s.size());
-      R.l = d.l;
-      R.i = static_cast<int16_t>(d.l);
-      R.f = d.f;
-      break;
-    default: {
-      bool found = true;
-      switch (d.kind) {
-        case kString:
-          if (Text* v = find_noted_variable(c.strings, d)) {
-            R.s.assign(v->data(), v->size());
-            set_from_long(text_to_long(*v));
-            double f;
-            text_to_float(*v, f);
-            R.f = f;
-          } else {
-            found = false;
-          }
-          break;
-        case kFloat:
-          if (double* v = find_noted_variable(c.floats, d)) {
-            R.f = *v;
-            R.l = long_trunc(R.f);
-            R.i = static_cast<int16_t>(R.l);
-            R.s.defer_float(R.f, c.format.width, c.format.decimals);
-          } else {
-            found = false;
-          }
-          break;
-        case kLong:
-          if (int32_t* v = find_noted_variable(c.longs, d)) {
-            set_from_long(*v);
-            R.s.defer_long(R.l, c.format.width);
-          } else {
-            found = false;
-          }
-          break;
-        default:
-          if (int16_t* v = find_noted_variable(c.ints, d)) {
-            set_from_long(*v);
-            R.s.defer_long(R.l, c.format.width);
-          } else {
-            found = false;
-          }
-          break;
-      }
-      if (!found) {
+  if (d.cls == ArgDecode::kStringLiteral) {
+    R.s.assign(d.s.data(), d.s.size());
+  } else {
+    Operand o;
+    switch (noted_value(d, o)) {
+      case NotedValue::kValue:
+        R.i = o.i;
+        R.l = o.l;
+        R.f = o.f;
+        noted_text(d, o);
+        break;
+      case NotedValue::kUndeclared:
         R.s.assign(d.s.data(), d.s.size());
         not_declared();
-      }
+        break;
+      case NotedValue::kTooLarge:
+        R.f = o.f;
+        R.l = long_trunc(R.f);  // ends the program with the six-byte real's fault
+        break;
     }
   }
   type_check(wanted);
 }
+
+// ---- Calls noted as a whole ----
+
+// The notes of the line whose tree is being evaluated.
+ArgDecode* g_tree_notes = nullptr;
+
+// The nodes of noted arguments: a variable of kind K, a number literal.
+template <uint8_t K>
+bool variable_node(const TreeNode& n, Operand& o) {
+  return variable_value<K>(g_tree_notes[n.note], o) == NotedValue::kValue;
+}
+bool literal_node(const TreeNode& n, Operand& o) {
+  o = n.literal;
+  return true;
+}
+
+// Watches one reading of a call from the text and writes down its reads. Valid while every
+// read is a noted number literal or variable read for any value or a number, or a call of a
+// pure function that got exactly its arguments, and nothing was reported.
+struct CallRecorder {
+  // One read, in the order it happened: a noted argument, or the end of a call.
+  struct Read {
+    const PureEntry* call = nullptr;  // the end of a call
+    NodeEval leaf = nullptr;          // a noted argument
+    uint16_t note = 0;
+    Operand literal{};
+  };
+  bool active = false;
+  bool valid = false;
+  std::vector<Read> reads;
+  struct Open {
+    uint8_t token;
+    uint8_t reads;
+  };
+  std::vector<Open> open;
+  int values = 0;  // values the tree holds at this point
+
+  // One more argument read by the innermost open call.
+  void read_one() {
+    if (open.empty()) valid = false;
+    else ++open.back().reads;
+  }
+  void leaf(const ArgDecode& d, uint8_t sep, uint8_t wanted) {
+    if (d.cls == ArgDecode::kStringLiteral || sep == kParamList || (wanted != kAny && wanted != kWantNumber)) {
+      valid = false;
+      return;
+    }
+    read_one();
+    ++values;
+    Read r;
+    r.note = static_cast<uint16_t>(&d - g_current_line.decode->args.data());
+    if (d.cls == ArgDecode::kNumberLiteral) {
+      r.leaf = literal_node;
+      r.literal = Operand{d.f, d.l, static_cast<int16_t>(d.l), d.kind, 0};
+    } else {
+      r.leaf = d.kind == kString ? variable_node<kString>
+               : d.kind == kFloat ? variable_node<kFloat>
+               : d.kind == kLong  ? variable_node<kLong>
+                                  : variable_node<kInt>;
+    }
+    reads.push_back(r);
+  }
+  void begin_call(uint8_t token, uint8_t sep, uint8_t wanted) {
+    if (!open.empty()) {
+      if (sep == kParamList || (wanted != kAny && wanted != kWantNumber)) valid = false;
+      read_one();
+    }
+    if (pure_function(token).node == nullptr) valid = false;
+    open.push_back({token, 0});
+  }
+  void end_call() {
+    if (open.empty()) {
+      valid = false;
+      return;
+    }
+    Open o = open.back();
+    open.pop_back();
+    const PureEntry& e = pure_function(o.token);
+    if (e.node == nullptr || o.reads != e.arity || e.arity > kMaxPureArity) {
+      valid = false;
+      return;
+    }
+    values -= o.reads;
+    ++values;
+    Read r;
+    r.call = &e;
+    reads.push_back(r);
+  }
+
+  // The tree of the reads, and which read leaves StringResult last: a noted argument, or a
+  // call whose value carries a text.
+  void tree(CallDecode& t) const {
+    t.nodes.clear();
+    t.nodes.reserve(reads.size());  // the nodes point at each other: no reallocation
+    t.text_note = -1;
+    int text_call = -1;
+    std::vector<const TreeNode*> values_read;
+    for (const Read& r : reads) {
+      TreeNode& n = t.nodes.emplace_back();
+      if (r.call) {
+        n.eval = r.call->node;
+        n.arity = r.call->arity;
+        size_t first = values_read.size() - n.arity;
+        for (int k = 0; k < n.arity; ++k) n.kid[k] = values_read[first + static_cast<size_t>(k)];
+        values_read.resize(first);
+        if (r.call->sets_text) {
+          text_call = static_cast<int>(t.nodes.size()) - 1;
+          t.text_note = -1;
+        }
+      } else {
+        n.eval = r.leaf;
+        n.note = r.note;
+        n.literal = r.literal;
+        t.text_note = static_cast<int16_t>(r.note);
+        text_call = -1;
+      }
+      values_read.push_back(&n);
+    }
+    if (text_call >= 0) t.nodes[static_cast<size_t>(text_call)].text_source = true;
+  }
+};
+
+CallRecorder g_recorder;
+
+}  // namespace
+
+// Runs a recorded call tree; false (nothing changed) when this run needs the text path.
+bool run_noted_call(const CallDecode& t, uint8_t wanted) {
+  CoreState& c = g_core;
+  if (wanted == kWantString || wanted == kWantFileName) return false;  // 216 to report
+  if (c.call_depth != 0) return false;  // the dispatcher's nesting limit counts from here
+  ArgDecode* notes = g_current_line.decode->args.data();
+  g_tree_notes = notes;
+  g_tree_text_slot = 0;
+  const TreeNode& root = t.nodes.back();
+  Operand r;
+  if (!root.eval(root, r)) return false;
+  Registers& R = c.reg;
+  R.i = r.i;
+  R.l = r.l;
+  R.f = r.f;
+  R.kind = r.kind;
+  // The text of the read that sets StringResult last: a noted argument's is written from
+  // its value, which the reading of the tree cannot have changed.
+  if (t.text_note >= 0) noted_text_again(notes[t.text_note]);
+  else if (g_tree_text_slot) R.s.take(c.slots[g_tree_text_slot - 1u].s);
+  c.args = ArgText(line_cache_base() + t.next_off, t.next_n);
+  R.last_sep = t.last_sep;
+  if (t.list_end) R.list_end = true;
+  g_current_line.hint = t.hint;
+  return true;
+}
+
+namespace {
 
 // A name that evaluate_name reads as a number literal, without "$" in it.
 bool is_number_literal(const Text& t) {
@@ -297,6 +523,7 @@ void read_call(uint8_t sep, uint8_t wanted) {
   {
     uint8_t token = A.size() >= 2 ? A[1] : 0;
     A.drop(2);
+    if (g_recorder.active) [[unlikely]] g_recorder.begin_call(token, sep, wanted);
     if (g_services.call_function) g_services.call_function(token);
     else runtime_error(101);
     if (!A.empty() && A.front() == ')') A.drop(1);
@@ -307,9 +534,53 @@ void read_call(uint8_t sep, uint8_t wanted) {
       R.last_sep = A.front();
       A.drop(1);
     }
+    if (g_recorder.active) [[unlikely]] g_recorder.end_call();
     type_check(wanted);
   }
 }
+
+// Reads a call of the line being run from the text with the recorder watching, and notes
+// the tree when the recording is valid. A call that would not record is tried a few times
+// (its arguments are noted on their first reading, a variable may be declared later), then
+// left to the text path.
+[[gnu::noinline]] void record_call(int key, uint8_t sep, uint8_t wanted) {
+  CoreState& c = g_core;
+  Registers& R = c.reg;
+  LineDecode* line = g_current_line.decode;
+  CallRecorder& rec = g_recorder;
+  rec.active = true;
+  rec.valid = true;
+  rec.reads.clear();
+  rec.open.clear();
+  rec.values = 0;
+  uint32_t reports = report_count();
+  R.kind = kNotSet;
+  read_call(sep, wanted);
+  rec.active = false;
+  // The reads inside a recorded call never use parameter-list mode, so only the call's own
+  // end sets the list end: in that mode, when nothing followed the call (no separator was
+  // taken, the separator register says ' ').
+  bool sets_list_end = sep == kParamList && c.args.empty() && R.last_sep == ' ';
+  // The notes stay where they were only while the same line is being run.
+  if (g_current_line.decode != line || line == nullptr) return;
+  CallDecode& t = line_cache_call(key, sep);
+  bool ok = rec.valid && rec.open.empty() && !rec.reads.empty() && rec.reads.back().call &&
+            rec.values == 1 && report_count() == reports && rec.reads.size() <= 255;
+  if (!ok) {
+    if (t.failures < 255) ++t.failures;
+    return;
+  }
+  rec.tree(t);
+  t.next_off = static_cast<int16_t>(c.args.data() - line_cache_base());
+  t.next_n = static_cast<int16_t>(c.args.size());
+  t.last_sep = R.last_sep;
+  t.list_end = sets_list_end;
+  t.hint = static_cast<uint32_t>(g_current_line.hint);
+  t.ready = true;
+}
+
+// A call that has failed to record this often stays on the text path.
+constexpr uint8_t kRecordAttempts = 3;
 
 // An argument read from the text: cut off, classified and evaluated; with kNote, noted for
 // the next run of the line under `key` (its offset in the line) when the decoder knows its
@@ -422,23 +693,35 @@ namespace {
 void read_param(uint8_t sep, uint8_t wanted) {
   ArgText& A = g_core.args;
   if (!A.empty()) {
+    // A decoded argument of the line being run, or the key to note one under.
+    int key = line_cache_key(A);
     if (A.front() == '@') {
+      if (key >= 0 && !g_recorder.active) {
+        CallDecode& t = line_cache_call(key, sep);
+        if (t.ready) {
+          if (run_noted_call(t, wanted)) return;
+        } else if (t.failures < kRecordAttempts) {
+          record_call(key, sep, wanted);
+          return;
+        }
+      }
       g_core.reg.kind = kNotSet;
       read_call(sep, wanted);
       return;
     }
-    // A decoded argument of the line being run, or the key to note one under.
-    int key = line_cache_key(A);
     if (key >= 0) {
       if (ArgDecode* d = line_cache_find(key, sep)) {
+        if (g_recorder.active) [[unlikely]] g_recorder.leaf(*d, sep, wanted);
         read_decoded(*d, wanted);  // sets the value kind
         return;
       }
+      g_recorder.valid = false;
       g_core.reg.kind = kNotSet;
       read_from_text<true>(sep, wanted, key);
       return;
     }
   }
+  g_recorder.valid = false;
   read_param_rest(sep, wanted);
 }
 

@@ -53,10 +53,12 @@ bool scan_to_endif() {
   });
 }
 
-void block_if(bool run_when) {
+// An IF or IFNOT line whose condition was read: goes on into the block or skips to the
+// branch that runs (an ELSE, an else-if whose condition holds) or behind the ENDIF.
+void enter_if(bool cond, bool run_when) {
   CoreState& c = C();
   uint8_t opener = c.token;
-  if (condition(' ') == run_when) {
+  if (cond == run_when) {
     return;
   }
   bool found = scan([](uint8_t t, int line) {
@@ -80,6 +82,8 @@ void block_if(bool run_when) {
   if (!found) runtime_error(opener == cmd::IF ? 106 : 107);
 }
 
+void block_if(bool run_when) { enter_if(condition(' '), run_when); }
+
 void cmd_if() { block_if(true); }
 void cmd_ifnot() { block_if(false); }
 
@@ -88,9 +92,10 @@ void cmd_else() {
   if (!scan_to_endif()) runtime_error(107);
 }
 
-void loop_while(bool run_when) {
+// A WHILE or WHILENOT line whose condition was read: enters the loop or skips behind its
+// WEND.
+void enter_while(bool cond, bool run_when) {
   CoreState& c = C();
-  bool cond = condition(' ');
   if (c.while_depth >= kMaxDepth) {
     runtime_error(108);
     // Going on (error mode -1): the loop takes the top level instead of a level beyond it.
@@ -116,8 +121,19 @@ void loop_while(bool run_when) {
   --c.while_depth;
 }
 
+void loop_while(bool run_when) { enter_while(condition(' '), run_when); }
+
 void cmd_while() { loop_while(true); }
 void cmd_whilenot() { loop_while(false); }
+
+// The line program of a WHILE, WHILENOT, IF or IFNOT whose condition is a call noted as a
+// whole.
+template <void (*Enter)(bool, bool), bool RunWhen>
+bool condition_program(LineDecode& d) {
+  if (!run_noted_call(d.calls[d.program_call], kAny)) return false;
+  Enter(C().reg.i != 0, RunWhen);
+  return true;
+}
 
 void cmd_wend() {
   CoreState& c = C();
@@ -247,6 +263,27 @@ void cmd_nothing() {}
 void cmd_stray_conditional() {}
 
 }  // namespace
+
+bool find_condition_program(LineDecode& d, uint8_t token) {
+  Handler own = nullptr;
+  LineProgram program = nullptr;
+  switch (token) {
+    case cmd::WHILE: own = cmd_while; program = condition_program<enter_while, true>; break;
+    case cmd::WHILENOT: own = cmd_whilenot; program = condition_program<enter_while, false>; break;
+    case cmd::IF: own = cmd_if; program = condition_program<enter_if, true>; break;
+    case cmd::IFNOT: own = cmd_ifnot; program = condition_program<enter_if, false>; break;
+    default: return false;
+  }
+  if (command_handler(token) != own) return false;
+  for (size_t n = 0; n < d.calls.size(); ++n) {
+    const CallDecode& cond = d.calls[n];
+    if (!cond.ready || cond.off != 1 || cond.sep != ' ') continue;
+    d.program_call = static_cast<uint16_t>(n);
+    d.program = program;
+    return true;
+  }
+  return false;
+}
 
 void single_line_conditional(bool run_when) {
   CoreState& c = C();

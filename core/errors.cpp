@@ -18,6 +18,7 @@ std::vector<ExitHandler>& exit_handlers() {
 }
 
 bool g_halting = false;
+uint32_t g_reports = 0;
 
 Text compose(int n, const Text& detail) {
   Text t = message_text(n);
@@ -39,6 +40,7 @@ int show_box(const Text& caption, const Text& body, uint32_t style) {
 // RuntimeError from its step 2 on, with the composed text.
 void raise(int n, const Text& text) {
   CoreState& c = g_core;
+  ++g_reports;
   if (g_services.show_pointer) g_services.show_pointer();
   c.errors.last_kind = 2;
   if (c.errors.mode == -1) {
@@ -53,6 +55,8 @@ void raise(int n, const Text& text) {
 }
 
 }  // namespace
+
+uint32_t report_count() { return g_reports; }
 
 Text position_text() {
   char digits[16];
@@ -70,6 +74,7 @@ void warning(int n, const Text& detail) { warning_text(n, compose(n, detail)); }
 
 void warning_text(int n, const Text& text) {
   CoreState& c = g_core;
+  ++g_reports;
   c.errors.last_kind = 1;
   if (c.errors.mode == 2) {
     raise(n, text);

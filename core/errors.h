@@ -23,6 +23,10 @@ void warning(int n, const Text& detail = Text());
 void runtime_error_text(int n, const Text& text);
 void warning_text(int n, const Text& text);
 
+// How many errors and warnings were reported so far (whatever the error mode made of them):
+// a reader that watches a stretch of evaluation tells from it whether anything was reported.
+uint32_t report_count();
+
 // Thrown by halt() to unwind to the entry point, which ends the process with `code`.
 // Nothing catches it on the way: it is the process ending, not an error.
 struct HaltSignal {

@@ -72,6 +72,25 @@ void reset_run_state() {
 
 namespace {
 
+// How often a line's notes are looked at for a line program after its handler ran: the
+// notes of its call are complete after its second or third run.
+constexpr uint8_t kProgramTries = 4;
+
+// The commands that can run as line programs.
+inline bool has_line_program(uint8_t token) {
+  return token == cmd::LET || token == cmd::WHILE || token == cmd::WHILENOT || token == cmd::IF ||
+         token == cmd::IFNOT;
+}
+
+// After the handler of a line ran: a line program for it when its notes allow one. Only
+// while the line's own notes are current (a handler may have run other lines).
+[[gnu::noinline]] void find_line_program(LineDecode& d, uint8_t token, const Text& text) {
+  if (g_current_line.base != text.data() || d.text != text.data()) return;
+  ++d.program_tries;
+  if (token == cmd::LET) find_assign_program(d);
+  else find_condition_program(d, token);
+}
+
 // One line: the line step of the main loop, inlined there; run_line is the same for callers
 // outside the loop.
 [[gnu::always_inline]] inline void step_line(int line) {
@@ -92,7 +111,12 @@ namespace {
   uint8_t token = text[0];
   c.token = token;
   c.args = ArgText(text.data() + 1, text.size() - 1);
-  line_cache_begin(line, text);
+  if (LineDecode* d = line_cache_begin(line, text)) [[likely]] {
+    if (d->program && d->program(*d)) [[likely]] {
+      c.handled = true;
+      return;
+    }
+  }
   if (token == cmd::WHEN || token == cmd::UNLESS) [[unlikely]] {
     if (c.token == cmd::WHEN) single_line_conditional(true);
     if (c.token == cmd::UNLESS) single_line_conditional(false);
@@ -105,6 +129,9 @@ namespace {
   if (Handler h = command_handler(c.token)) [[likely]] {
     h();
     c.handled = true;
+    if (LineDecode* d = g_current_line.decode; d && !d->program && d->program_tries < kProgramTries &&
+                                                has_line_program(token)) [[unlikely]]
+      find_line_program(*d, token, text);
   }
   if (!c.handled) procedure_call();
 }

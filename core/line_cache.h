@@ -7,14 +7,24 @@
 // depends on the run (which variable a name finds, its value, StringResult of a number, the
 // type check, warnings for undeclared names) is still worked out at every read.
 //
-// Anything else stays on the text path: function calls (their arguments are decoded one by
-// one), string literals with a backslash, number literals with "$" or that warn, system
-// variables, area variables, and views that are not the tail of the line being run.
+// A call of a pure function (core/pure_function.h) whose arguments are noted arguments or
+// such calls again is noted as a whole: the first run that finds every argument noted reads
+// it from the text with a recorder watching, which notes the reads in the order they
+// happened (postfix: a call after its arguments) and what the reading left behind it (the
+// rest of the argument text, the separator register, the list end). Later runs evaluate the
+// recorded tree and leave the registers as the text path would. Whatever the tree cannot
+// give without reporting (a variable not declared, a division by zero, a value too large
+// for the six-byte real) sends that run to the text path, which reports it.
+//
+// Anything else stays on the text path: other function calls (their arguments are decoded
+// one by one), string literals with a backslash, number literals with "$" or that warn,
+// system variables, area variables, and views that are not the tail of the line being run.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/pure_function.h"
 #include "core/state.h"
 #include "core/text.h"
 
@@ -55,7 +65,7 @@ inline void variables_changed() { ++g_var_generation; }
 // The newest variable of the name noted in `d` in table `t`, through the slot noted in the
 // current generation when there is one.
 template <typename V>
-V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
+[[gnu::always_inline]] inline V* find_noted_variable(VarTable<V>& t, ArgDecode& d) {
   if (d.gen == g_var_generation) return static_cast<V*>(d.slot);
   V* v = t.find_hashed(d.s.data(), d.s.size(), d.hash);
   if (v) {
@@ -76,10 +86,49 @@ struct DeclaredName {
   uint8_t mark = 0;
 };
 
+// A call noted as a whole, keyed like an argument by its offset and separator. Its nodes
+// point at each other, so it moves but is never copied.
+struct CallDecode {
+  CallDecode() = default;
+  CallDecode(const CallDecode&) = delete;
+  CallDecode& operator=(const CallDecode&) = delete;
+  CallDecode(CallDecode&&) noexcept = default;
+  CallDecode& operator=(CallDecode&&) noexcept = default;
+
+  int16_t off = 0;
+  uint8_t sep = 0;
+  bool ready = false;    // the tree is recorded
+  uint8_t failures = 0;  // recordings that gave no tree; after a few the call stays on the text path
+  std::vector<TreeNode> nodes;  // the root last
+  // The noted argument whose text StringResult takes at the end (-1: a call's, or none).
+  int16_t text_note = -1;
+  // What the reading leaves: the rest of the argument text, the separator register, whether
+  // it ended the parameter list, and where the next note lookup starts.
+  int16_t next_off = 0;
+  int16_t next_n = 0;
+  uint8_t last_sep = ' ';
+  bool list_end = false;
+  uint32_t hint = 0;
+};
+
+struct LineDecode;
+
+// A line program: the whole line (command and arguments) run from its notes. False, with
+// nothing changed, when this run needs the command's own handler (which then reports
+// whatever stopped the program).
+using LineProgram = bool (*)(LineDecode& line);
+
 struct LineDecode {
   const uint8_t* text = nullptr;  // where the line's text was when the notes were made
   int size = -1;
   std::vector<ArgDecode> args;
+  std::vector<CallDecode> calls;
+  // The line program, once the line's notes allow one, with the notes it runs from: the
+  // call it reads (index in `calls`) and the assignment's target (index in `args`).
+  LineProgram program = nullptr;
+  uint16_t program_call = 0;
+  uint16_t program_target = 0;
+  uint8_t program_tries = 0;  // looks for a program after the handler ran
   // The name list of a declaration line (DECLARE, PARAMS), cut once.
   bool names_noted = false;
   std::vector<DeclaredName> names;
@@ -108,24 +157,29 @@ extern std::vector<LineDecode> g_line_decodes;
 extern bool g_line_cache_on;
 
 // Called by the line step: makes `text`, line `line` of the table, the line whose arguments
-// are looked up and noted. The notes of a line whose text moved or changed its length are
-// dropped; a new program or line table clears them all (clear_line_cache). Inline for a
-// line run before; the first run of a line (or the cache off) takes the slow path.
-void line_cache_begin_slow(int line, const Text& text);
-inline void line_cache_begin(int line, const Text& text) {
+// are looked up and noted, and returns its notes (null while the cache is off). The notes of
+// a line whose text moved or changed its length are dropped; a new program or line table
+// clears them all (clear_line_cache). Inline for a line run before; the first run of a line
+// (or the cache off) takes the slow path.
+LineDecode* line_cache_begin_slow(int line, const Text& text);
+// The notes by line as one array, kept beside the vector for the line step (no notes while
+// the cache is off, so the count then stays 0).
+extern LineDecode* g_line_decode_data;
+extern size_t g_line_decode_count;
+inline LineDecode* line_cache_begin(int line, const Text& text) {
   CurrentLine& cur = g_current_line;
   size_t k = static_cast<size_t>(line);
-  if (g_line_cache_on && line >= 0 && k < g_line_decodes.size()) {
-    LineDecode& d = g_line_decodes[k];
+  if (k < g_line_decode_count) {
+    LineDecode& d = g_line_decode_data[k];
     if (d.text == text.data() && d.size == text.size()) {
       cur.decode = &d;
-      cur.base = text.data();
-      cur.end = text.data() + text.size();
+      cur.base = d.text;
+      cur.end = d.text + d.size;
       cur.hint = 0;
-      return;
+      return &d;
     }
   }
-  line_cache_begin_slow(line, text);
+  return line_cache_begin_slow(line, text);
 }
 
 // The offset of the view in the line being run when it is a tail of that line (it ends where
@@ -160,6 +214,21 @@ inline ArgDecode* line_cache_find(int off, uint8_t sep) {
   }
   return nullptr;
 }
+
+// The note of a call starting at `off` read with `sep` (made when none is noted yet).
+inline CallDecode& line_cache_call(int off, uint8_t sep) {
+  std::vector<CallDecode>& v = g_current_line.decode->calls;
+  for (CallDecode& c : v)
+    if (c.off == off && c.sep == sep) return c;
+  CallDecode& c = v.emplace_back();
+  c.off = static_cast<int16_t>(off);
+  c.sep = sep;
+  return c;
+}
+
+// Runs a noted call tree as ReadParameter would read the call (`wanted` is the caller's
+// wish); false, with nothing changed, when this run needs the text path.
+bool run_noted_call(const CallDecode& t, uint8_t wanted);
 
 // Notes a decoded argument of the line being run.
 void line_cache_note(const ArgDecode& d);

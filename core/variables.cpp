@@ -226,6 +226,18 @@ void cmd_assign() {
   runtime_error(215, target);
 }
 
+// The line program of an assignment to a number variable from a noted call: the target is
+// looked up first (the reading has no effects, so the order does not show), the value read
+// as ReadParameter reads it, and stored as cmd_assign stores it.
+template <typename V, VarTable<V> CoreState::*Table, V Registers::*Value>
+bool assign_program(LineDecode& d) {
+  CoreState& c = C();
+  V* v = find_noted_variable(c.*Table, d.args[d.program_target]);
+  if (!v || !run_noted_call(d.calls[d.program_call], kAny)) return false;
+  *v = c.reg.*Value;
+  return true;
+}
+
 void step(int sign, bool with_value) {
   CoreState& c = C();
   Text name;
@@ -466,6 +478,32 @@ TextOpener g_opener = &host_open;
 
 void set_text_opener(TextOpener opener) { g_opener = opener ? opener : &host_open; }
 std::unique_ptr<TextLineReader> open_text_lines(const Text& name) { return g_opener(name); }
+
+bool find_assign_program(LineDecode& d) {
+  if (command_handler(cmd::LET) != cmd_assign) return false;
+  // The target is noted under the offset behind the token, the value read behind it.
+  for (size_t k = 0; k < d.args.size(); ++k) {
+    const ArgDecode& target = d.args[k];
+    if (target.sep != kAssignTarget || target.off != 1 || target.s.empty()) continue;
+    LineProgram program = nullptr;
+    switch (target.s.back()) {
+      case '&': program = assign_program<int32_t, &CoreState::longs, &Registers::l>; break;
+      case '%': program = assign_program<int16_t, &CoreState::ints, &Registers::i>; break;
+      case '!': program = assign_program<double, &CoreState::floats, &Registers::f>; break;
+      default: return false;
+    }
+    for (size_t n = 0; n < d.calls.size(); ++n) {
+      const CallDecode& value = d.calls[n];
+      if (!value.ready || value.off != target.next_off || value.sep != ' ') continue;
+      d.program_target = static_cast<uint16_t>(k);
+      d.program_call = static_cast<uint16_t>(n);
+      d.program = program;
+      return true;
+    }
+    return false;
+  }
+  return false;
+}
 
 void register_variable_commands() {
   register_command(cmd::DECLARE, cmd_declare);

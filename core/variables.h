@@ -9,6 +9,11 @@ namespace zintar::core {
 
 void register_variable_commands();
 
+struct LineDecode;
+// Gives an assignment line (LET of a number variable from a call noted as a whole) its line
+// program; false when its notes do not allow one.
+bool find_assign_program(LineDecode& d);
+
 // Reading a text file line by line (the area-variable load): each call yields the next line
 // without its line end, cut at 255 characters; false at the end of the file.
 class TextLineReader {

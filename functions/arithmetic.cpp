@@ -17,117 +17,130 @@ namespace {
 
 using core::kFloat;
 using core::kLong;
-using core::to_real48;
 
-struct Operands {
-  Number a, b;
-  long double A, B;  // the float operands through the six-byte real
-};
-
-[[gnu::always_inline]] inline Operands read_two() {
-  Operands o;
-  o.a = read_number(',');
-  o.b = read_number(')');
-  o.A = to_real48(o.a.f);
-  o.B = to_real48(o.b.f);
-  return o;
+// With integral operands the sum, difference and product are exact in double arithmetic
+// (or, for a product, rounded once, as its exact extended value is): the same result.
+bool add(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_add(in[0].l, in[1].l), in[0].f + in[1].f, kFloat);
+    return true;
+  }
+  long double a, b;
+  if (!real48_operands(in, a, b)) return false;
+  r = numeric_result(wrap_add(in[0].l, in[1].l), static_cast<double>(a + b), kFloat);
+  return true;
 }
 
-void fn_add() {
-  Operands o = read_two();
-  set_result(wrap_add(o.a.l, o.b.l), static_cast<double>(o.A + o.B), kFloat);
+bool sub(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_sub(in[0].l, in[1].l), in[0].f - in[1].f, kFloat);
+    return true;
+  }
+  long double a, b;
+  if (!real48_operands(in, a, b)) return false;
+  r = numeric_result(wrap_sub(in[0].l, in[1].l), static_cast<double>(a - b), kFloat);
+  return true;
 }
 
-void fn_sub() {
-  Operands o = read_two();
-  set_result(wrap_sub(o.a.l, o.b.l), static_cast<double>(o.A - o.B), kFloat);
-}
-
-void fn_mul() {
-  Operands o = read_two();
-  set_result(wrap_mul(o.a.l, o.b.l), static_cast<double>(o.A * o.B), kFloat);
+bool mul(const Operand* in, Operand& r) {
+  if (core::integral_operands(in)) {
+    r = numeric_result(wrap_mul(in[0].l, in[1].l), in[0].f * in[1].f, kFloat);
+    return true;
+  }
+  long double a, b;
+  if (!real48_operands(in, a, b)) return false;
+  r = numeric_result(wrap_mul(in[0].l, in[1].l), static_cast<double>(a * b), kFloat);
+  return true;
 }
 
 // The long quotient only when the long divisor is not 0 (else LongResult keeps it); the
-// float divisor decides the error. After the error (error mode -1) FloatResult stays as the
-// divisor left it.
-void fn_div() {
-  Operands o = read_two();
-  core::Registers& R = result();
-  R.kind = kFloat;
-  R.l = o.b.l != 0 ? wrap_div(o.a.l, o.b.l) : o.b.l;
-  if (o.B == 0) {
-    core::runtime_error(201);
-    return;
-  }
-  R.f = static_cast<double>(o.A / o.B);
+// float divisor decides the error.
+int32_t long_quotient(const Operand* in) { return in[1].l != 0 ? wrap_div(in[0].l, in[1].l) : in[1].l; }
+
+bool div(const Operand* in, Operand& r) {
+  long double a, b;
+  if (!real48_operands(in, a, b) || b == 0) return false;
+  r = numeric_result(long_quotient(in), static_cast<double>(a / b), kFloat);
+  return true;
 }
 
-void fn_idiv() {
-  Number a = read_number(',');
-  Number b = read_number(')');
-  if (b.l == 0) {
-    set_long_result(0, kLong);
-    core::runtime_error(201);
-    return;
-  }
-  set_long_result(wrap_div(a.l, b.l), kLong);
+// After the error (error mode -1) FloatResult stays as the divisor left it.
+void div_report(const Operand* in) {
+  operand_too_large(in);
+  core::Registers& R = result();
+  R.kind = kFloat;
+  R.l = long_quotient(in);
+  core::runtime_error(201);
+}
+
+bool idiv(const Operand* in, Operand& r) {
+  if (in[1].l == 0) return false;
+  r = numeric_result(wrap_div(in[0].l, in[1].l), 0, kLong);
+  return true;
+}
+
+void idiv_report(const Operand*) {
+  set_long_result(0, kLong);
+  core::runtime_error(201);
 }
 
 // The divisor is the second argument's IntResult (its low 16 bits), widened; the remainder
 // has the sign of the dividend. Value kind float with FloatResult = LongResult.
-void fn_mod() {
-  Number a = read_number(',');
-  Number b = read_number(')');
-  int32_t divisor = b.i;
-  if (divisor == 0) {
-    set_result(0, 0.0, kFloat);
-    core::runtime_error(201);
-    return;
-  }
-  int32_t r = wrap_mod(a.l, divisor);
-  set_result(r, r, kFloat);
+bool mod(const Operand* in, Operand& r) {
+  int32_t divisor = in[1].i;
+  if (divisor == 0) return false;
+  int32_t m = wrap_mod(in[0].l, divisor);
+  r = numeric_result(m, m, kFloat);
+  return true;
 }
 
-void fn_and() {
-  Number a = read_number(',');
-  Number b = read_number(')');
-  set_long_result(a.l & b.l, kLong);
+void mod_report(const Operand*) {
+  set_result(0, 0.0, kFloat);
+  core::runtime_error(201);
+}
+
+bool bit_and(const Operand* in, Operand& r) {
+  r = numeric_result(in[0].l & in[1].l, 0, kLong);
+  return true;
 }
 
 // Value kind float, FloatResult = LongResult.
-void fn_or() {
-  Number a = read_number(',');
-  Number b = read_number(')');
-  int32_t r = a.l | b.l;
-  set_result(r, r, kFloat);
+bool bit_or(const Operand* in, Operand& r) {
+  int32_t v = in[0].l | in[1].l;
+  r = numeric_result(v, v, kFloat);
+  return true;
 }
 
-void fn_not() {
-  Number v = read_number(')');
-  set_long_result(v.l == 0 ? 1 : 0, kLong);
+bool logical_not(const Operand* in, Operand& r) {
+  r = numeric_result(in[0].l == 0 ? 1 : 0, 0, kLong);
+  return true;
 }
 
 // -2147483648 has no positive counterpart and stays as it is.
-void fn_abs() {
-  Number v = read_number(')');
-  int32_t l = v.l < 0 ? wrap_sub(0, v.l) : v.l;
-  set_result(l, std::fabs(v.f), kFloat);
+bool absolute(const Operand* in, Operand& r) {
+  int32_t l = in[0].l < 0 ? wrap_sub(0, in[0].l) : in[0].l;
+  r = numeric_result(l, std::fabs(in[0].f), kFloat);
+  return true;
 }
 
 }  // namespace
 
+void operand_too_large(const Operand* in) {
+  core::to_real48(in[0].f);
+  core::to_real48(in[1].f);
+}
+
 void register_arithmetic() {
-  register_function(fn::ADD, fn_add);
-  register_function(fn::SUB, fn_sub);
-  register_function(fn::MUL, fn_mul);
-  register_function(fn::DIV, fn_div);
-  register_function(fn::IDIV, fn_idiv);
-  register_function(fn::MOD, fn_mod);
-  register_function(fn::AND, fn_and);
-  register_function(fn::OR, fn_or);
-  register_function(fn::NOT, fn_not);
-  register_function(fn::ABS, fn_abs);
+  register_pure<2, add, operand_too_large>(fn::ADD);
+  register_pure<2, sub, operand_too_large>(fn::SUB);
+  register_pure<2, mul, operand_too_large>(fn::MUL);
+  register_pure<2, div, div_report>(fn::DIV);
+  register_pure<2, idiv, idiv_report>(fn::IDIV);
+  register_pure<2, mod, mod_report>(fn::MOD);
+  register_pure<2, bit_and>(fn::AND);
+  register_pure<2, bit_or>(fn::OR);
+  register_pure<1, logical_not>(fn::NOT);
+  register_pure<1, absolute>(fn::ABS);
 }
 
 }  // namespace zintar::functions

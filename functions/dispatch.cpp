@@ -8,6 +8,7 @@
 #include "core/numtext.h"
 #include "core/tokens.h"
 #include "core/unbuilt.h"
+#include "functions/operands.h"
 #include "functions/state.h"
 
 namespace zintar::functions {
@@ -30,13 +31,22 @@ void not_yet(uint8_t token) {
   R.kind = core::kLong;
 }
 
-void copy_from_slot(const core::ParamSlot& s) {
-  core::Registers& R = core::registers();
-  R.i = s.i;
-  R.l = s.l;
-  R.f = s.f;
-  R.s.take(s.s);
+// @PAR$(n) .. @PAR!(n): the registers of parameter slot n with the kind of the token; the
+// completion rule does not apply, the slot gives all four registers.
+template <uint8_t Kind>
+bool parameter_slot(const Operand* in, Operand& r) {
+  int16_t n = in[0].i;
+  if (n < 0 || n > 8) return false;
+  const core::ParamSlot& s = core::param_slot(n);
+  r.i = s.i;
+  r.l = s.l;
+  r.f = s.f;
+  r.kind = Kind;
+  r.slot = static_cast<uint8_t>(n + 1);
+  return true;
 }
+
+void slot_out_of_range(const Operand*) { core::runtime_error(211); }
 
 void store_to_slot(core::ParamSlot& s) {
   const core::Registers& R = core::registers();
@@ -44,22 +54,6 @@ void store_to_slot(core::ParamSlot& s) {
   s.l = R.l;
   s.f = R.f;
   s.s.take(R.s);
-}
-
-void parameter_slot(uint8_t token) {
-  int16_t n = core::read_int(')');
-  if (n < 0 || n > 8) {
-    core::runtime_error(211);
-    return;
-  }
-  copy_from_slot(core::param_slot(n));
-  uint8_t& kind = core::registers().kind;
-  switch (token) {
-    case fn::PAR_S: kind = core::kString; break;
-    case fn::PAR_I: kind = core::kInt; break;
-    case fn::PAR_L: kind = core::kLong; break;
-    default: kind = core::kFloat; break;
-  }
 }
 
 // Counts the calls in progress; a call beyond the limit ends the program as a stack
@@ -141,24 +135,39 @@ void user_function() {
   A = caller;
 }
 
+// The pure forms of the slot functions; their text path is the dispatcher's own.
+void register_parameter_slots() {
+  auto slot = [](uint8_t token, PureFunction f, core::NodeEval node) {
+    core::register_pure_function(token, core::PureEntry{f, 1, true, node});
+  };
+  slot(fn::PAR_F, parameter_slot<core::kFloat>, core::tree_call<parameter_slot<core::kFloat>, 1>);
+  slot(fn::PAR_S, parameter_slot<core::kString>, core::tree_call<parameter_slot<core::kString>, 1>);
+  slot(fn::PAR_I, parameter_slot<core::kInt>, core::tree_call<parameter_slot<core::kInt>, 1>);
+  slot(fn::PAR_L, parameter_slot<core::kLong>, core::tree_call<parameter_slot<core::kLong>, 1>);
+}
+
 }  // namespace
 
-void register_function(uint8_t token, Function f) { g_table[token] = f; }
+// A function registered for a token replaces any pure form the token had.
+void register_function(uint8_t token, Function f) {
+  g_table[token] = f;
+  core::register_pure_function(token, core::PureEntry{});
+}
 bool function_built(uint8_t token) { return g_table[token] != nullptr; }
 void reset_function_table() {
   g_table.fill(nullptr);
+  core::clear_pure_functions();
+  register_parameter_slots();
   core::reset_unbuilt(core::Unbuilt::Function);
 }
 
 void call_function(uint8_t token) {
   DepthGuard depth;
   switch (token) {
-    case fn::PAR_F:
-    case fn::PAR_S:
-    case fn::PAR_I:
-    case fn::PAR_L:
-      parameter_slot(token);
-      return;
+    case fn::PAR_F: run_pure<1, parameter_slot<core::kFloat>, slot_out_of_range>(); return;
+    case fn::PAR_S: run_pure<1, parameter_slot<core::kString>, slot_out_of_range>(); return;
+    case fn::PAR_I: run_pure<1, parameter_slot<core::kInt>, slot_out_of_range>(); return;
+    case fn::PAR_L: run_pure<1, parameter_slot<core::kLong>, slot_out_of_range>(); return;
     default:
       break;
   }

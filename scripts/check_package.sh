@@ -28,6 +28,10 @@ done
 root=/
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A signal (a test's timeout, Ctrl+C) ends the script through its exit trap too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 if [[ $mode == install ]]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get install -y -qq --no-install-recommends "$deb" >/dev/null

@@ -25,12 +25,24 @@ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZINTAR_FUZZ=ON -DZINTAR_BENCHMARKS=OFF -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$dir" -j "${ZINTAR_JOBS:-$(nproc)}" --target "${list[@]/#/fuzz_}"
 mkdir -p "$dir/findings"
+# The fuzzers' scratch files go to a directory of this run: a finding, a timeout or the
+# memory limit end a fuzzer without its exit handlers, which would otherwise remove them.
+# ZINTAR_KEEP_TEST_DIRS=1 keeps it.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zintar-fuzz-run.XXXXXX")
+if [[ "${ZINTAR_KEEP_TEST_DIRS:-0}" != 0 ]]; then
+  trap 'echo "fuzz scratch files kept in $scratch" >&2' EXIT
+else
+  trap 'rm -rf "$scratch"' EXIT
+fi
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 status=0
 for t in "${list[@]}"; do
   work="$dir/corpus/$t"
   mkdir -p "$work"
   echo "== fuzz $t for ${seconds}s"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
+  TMPDIR="$scratch" ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
     "$dir/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=512 -max_len=131072 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$t-" "$work" "$top/tests/fuzz/corpus/$t" \
     2>"$dir/fuzz_$t.log" || { status=1; echo "fuzz $t found a problem:"; tail -n 40 "$dir/fuzz_$t.log"; }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/support/process.h"
 #include "platform/gdi/bmp_format.h"
 #include "platform/gdi/gdi.h"
 #include "platform/printer/printer.h"
@@ -63,8 +64,7 @@ std::vector<uint8_t> rle8_file(const gdi::Surface& s) {
 }
 
 std::string temp_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const char* t = std::getenv("TMPDIR");
-  std::string path = std::string(t && *t ? t : "/tmp") + "/zintar-bench-" + name;
+  std::string path = (zintar::bench::scratch_dir("zintar-bench-bitmap-") / name).string();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return path;
 }

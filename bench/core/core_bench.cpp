@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/support/process.h"
 #include "core/api.h"
 #include "core/args.h"
 #include "core/dispatch.h"
@@ -59,7 +60,7 @@ void BM_MainLoopLines(benchmark::State& state) {
   tools::AsmError e;
   tools::assemble(listing, "bench", p, e);
   auto bytes = p.bytes();
-  std::string path = "/tmp/zintar-core-bench.ZIN";
+  std::string path = (zintar::bench::scratch_dir("zintar-bench-core-") / "LOOP.ZIN").string();
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);

@@ -17,6 +17,10 @@ zintar=$build/core/zintar
 zintasm=$build/tools/zintasm
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A signal (a test's timeout, Ctrl+C) ends the script through its exit trap too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 declare -A iterations=([arith]=1000000 [strings]=200000 [procedure]=200000)
 
 for b in arith strings procedure; do

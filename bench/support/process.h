@@ -19,14 +19,21 @@ namespace zintar::bench {
 
 namespace fs = std::filesystem;
 
-// A directory of this process under the temp directory, made on first use.
+// A directory of this process under the temp directory, made on first use (the first
+// caller's prefix names it) and removed when the process ends (by that process only).
 inline fs::path scratch_dir(const std::string& prefix) {
-  static fs::path dir = [&] {
-    fs::path d = fs::temp_directory_path() / (prefix + std::to_string(::getpid()));
-    fs::create_directories(d);
+  static const fs::path* dir = [&] {
+    static const pid_t owner = ::getpid();
+    auto* d = new fs::path(fs::temp_directory_path() / (prefix + std::to_string(owner)));
+    fs::create_directories(*d);
+    std::atexit([] {
+      if (::getpid() != owner) return;
+      std::error_code ec;
+      fs::remove_all(scratch_dir(""), ec);
+    });
     return d;
   }();
-  return dir;
+  return *dir;
 }
 
 inline void write_file(const fs::path& p, const std::string& bytes) {

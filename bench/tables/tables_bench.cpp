@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/process.h"
 #include "data/tables/db_error.h"
 #include "platform/dos/drives.h"
 #include "data/tables/table.h"
@@ -34,9 +35,7 @@ constexpr int kSeeks = 100000;
 // table names resolve through the drive table as a program's names do.
 const std::string& dir() {
   static const std::string d = [] {
-    fs::path p = fs::temp_directory_path() / ("zintar-bench-tables-" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
+    fs::path p = zintar::bench::scratch_dir("zintar-bench-tables-");
     zintar::platform::dos::DriveSetup setup;
     setup.drives = {{'D', p.string()}};
     setup.start_dir = p.string();

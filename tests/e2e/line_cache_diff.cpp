@@ -154,6 +154,52 @@ TEST(LineCacheDiff, DeclarationListsRunTheSameFromTheirNotes) {
   }
 }
 
+// Calls noted as a whole and the line programs of LET and WHILE: every listing runs its lines
+// often enough that later runs take the recorded trees, and looks at what those leave behind
+// (StringResult through string assignments, the separator and list end of parameter lists,
+// the parameter slots), at runs the tree cannot give (a division by zero, a name declared
+// only later, a float too large for the six-byte real) and at number formats that change.
+TEST(LineCacheDiff, CallsNotedAsAWholeRunTheSame) {
+  const std::string kListings[] = {
+      // StringResult and the parameter list after numeric calls, also in a string assignment.
+      "DECLARE I&,F!,S$,X&,T$\nLET I&=0\nLET F!=0.5\nWHILE @LT(I&,8)\n"
+      "  LET S$=S$;@ADD(I&,1);\",\";@MUL(2,F!),@LT(I&,3);@SUB(1,I&);\"|\"\n  LET X&=@MOD(@ADD(X&,@MUL(I&,3)),7)\n"
+      "  LET T$=@ADD(X&,F!)\n  LET T$=T$;@DIV(I&,7.0);@NOT(I&);@ABS(@SUB(0,F!))\n"
+      "  LET F!=@ADD(F!,@DIV(I&,3.0))\n  LET I&=@ADD(I&,1)\nWEND\nMSGBOX S$,T$,0\nEND\n",
+      // A division by zero in a recorded tree, under error mode -1: the run that meets it reports.
+      "ERRORMODE -1\nDECLARE I%,X&,E&,Q!,D$\nLET I%=0\nWHILE @LT(I%,9)\n  LET X&=@IDIV(100,@SUB(5,I%))\n"
+      "  LET Q!=@DIV(1,@SUB(6,I%))\n  LET E&=@ADD(E&,%ERRNO)\n  LET X&=@MOD(X&,@SUB(4,I%))\n"
+      "  LET D$=D$;X&;\"/\";Q!;\" \"\n  INC I%\nWEND\nMSGBOX D$,E&,0\nEND\n",
+      // A name declared only after some runs, and WHILENOT on a recorded condition.
+      "ERRORMODE -1\nDECLARE I&,Y&,D$\nLET I&=0\nWHILENOT @GT(I&,7)\n  LET Y&=@ADD(Z&,1)\n"
+      "  IF @EQ(I&,3)\n    DECLARE Z&\n  ENDIF\n  LET Z&=@ADD(Z&,@MUL(I&,I&))\n  LET D$=D$;Y&;\",\"\n"
+      "  LET I&=@ADD(I&,1)\nWEND\nMSGBOX D$,\"Ende\",0\nEND\n",
+      // The parameter slots in recorded trees, and locals that shadow the caller's names.
+      "DECLARE K%,R$,A&\nLET K%=0\nWHILE @LT(K%,7)\n  CALL P K%,@MUL(K%,2.5),\"x\"\n"
+      "  LET R$=R$;@PAR&(0);\"/\";@ADD(@PAR&(0),A&);\" \"\n  LET A&=@PAR%(0)\n  INC K%\nWEND\n"
+      "LET R$=R$;A&\nMSGBOX R$,\"Ende\",0\nEND\nPROC P\n  PARAMS A&,B!,C$\n  DECLARE T&\n  LET T&=@ADD(@PAR&(1),@PAR!(2))\n"
+      "  LET T&=@ADD(T&,@MUL(A&,B!))\n  LET R$=R$;@PAR$(3);@PAR!(2);\":\"\n  RETURN T&\nENDPROC\n",
+      // Number formats that change between runs of the same lines, string variables read as numbers.
+      "DECLARE I%,S$,N$,V!\nLET I%=0\nLET N$=\"12abc\"\nWHILE @LT(I%,6)\n  NUMWIDTH I%\n  DECIMALS I%\n"
+      "  LET V!=@DIV(@ADD(N$,I%),3)\n  LET S$=S$;@ADD(1,V!);\"|\";@MUL(N$,I%);\"|\";@MUL(I%,N$);\"|\"\n  LET N$=N$;\"1\"\n"
+      "  INC I%\nWEND\nMSGBOX S$,\"Ende\",0\nEND\n",
+      // IF and IFNOT blocks on recorded conditions, with else-ifs and an ELSE.
+      "DECLARE I%,D$\nLET I%=0\nWHILE @LT(I%,9)\n  IF @GT(@MOD(I%,3),0)\n    LET D$=D$;\"a\"\n"
+      "  ELSEIF @EQ(I%,3)\n    LET D$=D$;\"b\"\n  ELSE\n    LET D$=D$;\"c\"\n  ENDIF\n"
+      "  IFNOT @AND(I%,1)\n    LET D$=D$;I%\n  ENDIF\n  INC I%\nWEND\nMSGBOX D$,\"Ende\",0\nEND\n",
+      // A float that grows past the six-byte real inside a recorded tree ends the run.
+      "DECLARE I%,F!\nLET I%=0\nLET F!=3\nWHILE @LT(I%,200)\n  LET F!=@MUL(F!,@MUL(F!,1.5))\n"
+      "  INC I%\nWEND\nMSGBOX F!,\"Ende\",0\nEND\n",
+  };
+  int k = 0;
+  for (const std::string& listing : kListings) {
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("noted_calls_" + std::to_string(++k), listing, opt, kSlowSwitch);
+  }
+}
+
 // The shared generator: nested calls of number, comparison and string functions, the user
 // function, procedures with parameters and a local, arrays, IF blocks and inner loops,
 // warnings for undeclared names and errors inside nested calls under every error mode.

@@ -1,6 +1,7 @@
 // The stock fonts: the 8 x 15 grid cell they give, code page 437 and Windows-1252 glyphs,
 // the proportional system font, and the fallbacks when font files are missing or broken.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -193,8 +194,10 @@ TEST(StockFonts, SystemFontIsProportionalAndBold) {
 class FontDir : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Of this process: test processes run side by side.
     dir_ = fs::path(::testing::TempDir()) /
-           ("fonts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zintar-fonts-" + std::to_string(::getpid()) + "-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -1,16 +1,20 @@
 #include "tests/support/run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "platform/host/transcript.h"
@@ -32,11 +36,67 @@ std::string RunResult::transcript_text() const {
   return s;
 }
 
+namespace {
+
+// The directory of this test process that every make_temp_dir directory lives in, and the
+// process that made it. It is removed when that process ends, unless a test failed (then it
+// is kept for a look, and its path printed) or ZINTAR_KEEP_TEST_DIRS asks to keep it. Never
+// destroyed, so that the exit handler can still read it.
+struct TempRoot {
+  fs::path path;
+  pid_t owner = 0;
+};
+TempRoot* g_root = nullptr;
+
+bool keep_requested() {
+  const char* keep = std::getenv("ZINTAR_KEEP_TEST_DIRS");
+  return keep && *keep && std::string(keep) != "0";
+}
+
+void remove_root_at_exit() {
+  // A forked child that leaves through exit() (instead of _exit) runs this handler too: only
+  // the process that made the root removes it, and children share the parent's root.
+  if (!g_root || ::getpid() != g_root->owner) return;
+  if (!::testing::UnitTest::GetInstance()->Passed() || keep_requested()) {
+    std::fprintf(stderr, "test directories kept in %s\n", g_root->path.c_str());
+    return;
+  }
+  std::error_code ec;
+  fs::remove_all(g_root->path, ec);
+  if (!ec) return;
+  // Tests make read-only directories and files: make everything writable, then try again.
+  for (auto it = fs::recursive_directory_iterator(g_root->path, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code ignored;
+    if (!it->is_symlink(ignored)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  ec.clear();
+  fs::remove_all(g_root->path, ec);
+  if (ec) std::fprintf(stderr, "test directories in %s not removed: %s\n", g_root->path.c_str(), ec.message().c_str());
+}
+
+const fs::path& temp_root() {
+  static TempRoot* root = [] {
+    const char* base = std::getenv("TEST_TMPDIR");
+    auto* r = new TempRoot;
+    r->path = (base && *base ? fs::path(base) : fs::temp_directory_path()) /
+              ("zintar-tests-" + std::to_string(::getpid()));
+    r->owner = ::getpid();
+    // The test results must outlive the handler: the instance made before the handler is
+    // registered is destroyed after it has run.
+    (void)::testing::UnitTest::GetInstance();
+    g_root = r;
+    std::atexit(remove_root_at_exit);
+    return r;
+  }();
+  return root->path;
+}
+
+}  // namespace
+
 std::string make_temp_dir(const std::string& hint) {
   static std::atomic<int> counter{0};
-  const char* base = std::getenv("TEST_TMPDIR");
-  fs::path root = base ? fs::path(base) : fs::temp_directory_path() / ("zintar-tests-" + std::to_string(::getpid()));
-  fs::path dir = root / (hint + "-" + std::to_string(counter++));
+  fs::path dir = temp_root() / (hint + "-" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();
@@ -67,25 +127,45 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& w
   std::string dir = work_dir.empty() ? make_temp_dir("cmd") : work_dir;
   r.work_dir = dir;
   std::string out_path = dir + "/.stdout", err_path = dir + "/.stderr";
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) _exit(127);
-    std::FILE* o = std::freopen(out_path.c_str(), "wb", stdout);
-    std::FILE* e = std::freopen(err_path.c_str(), "wb", stderr);
-    (void)o;
-    (void)e;
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    // No display for tests: every run is headless.
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    // The runtime's per-user folders (its C: drive, its configuration) live in the run's
-    // directory, so no test reads or changes the real ones.
-    ::setenv("XDG_DATA_HOME", (dir + "/.home/data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (dir + "/.home/config").c_str(), 1);
-    ::execv(args[0], args.data());
-    _exit(127);
+  if (argv.empty()) {
+    r.exit_code = 127;
+    return r;
+  }
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  // No display for tests: every run is headless. The runtime's per-user folders (its C:
+  // drive, its configuration) live in the run's directory, so no test reads or changes the
+  // real ones.
+  std::vector<std::string> env_s;
+  for (char** e = environ; *e; ++e) {
+    std::string_view v(*e);
+    bool dropped = false;
+    for (std::string_view name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME="})
+      dropped = dropped || v.substr(0, name.size()) == name;
+    if (!dropped) env_s.emplace_back(v);
+  }
+  env_s.push_back("XDG_DATA_HOME=" + dir + "/.home/data");
+  env_s.push_back("XDG_CONFIG_HOME=" + dir + "/.home/config");
+  std::vector<char*> envp;
+  for (auto& e : env_s) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  // Started with posix_spawn: a forked copy of a test process with threads of its own (a
+  // test's peer thread) must run nothing but the exec, or it may wait forever for a lock
+  // another thread held at the fork.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  int spawn_error = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawn_error != 0) {
+    // As the shell says of a command it cannot start.
+    r.exit_code = 127;
+    r.err = argv[0] + ": " + std::strerror(spawn_error) + "\n";
+    return r;
   }
   int status = 0;
   if (kill_after > 0) {

@@ -5,7 +5,12 @@
 # the way a search for a free lock file can; the server ends with the command.
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/xvfb.XXXXXX") || exit 1
-trap 'rm -rf "$dir"' EXIT
+server=
+# The server and the directory go however the script ends, a signal (a test's timeout) too.
+trap 'if [ -n "$server" ]; then kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; fi; rm -rf "$dir"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 mkfifo "$dir/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
@@ -19,7 +24,4 @@ fi
 DISPLAY=":$number"
 export DISPLAY
 "$@"
-status=$?
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
-exit $status
+exit $?

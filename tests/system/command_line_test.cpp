@@ -12,6 +12,7 @@
 #include "core/tokens.h"
 #include "functions/dispatch.h"
 #include "platform/process/command_line.h"
+#include "tests/support/run.h"
 #include "tests/support/runtime.h"
 
 namespace zintar::system {
@@ -46,7 +47,7 @@ class SystemFunctions : public ::testing::Test {
  protected:
   void SetUp() override {
     // No configuration file of the user's is read.
-    ::setenv("XDG_CONFIG_HOME", ::testing::TempDir().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", zintar::test::make_temp_dir("config").c_str(), 1);
     zintar::test::fresh_runtime();
     install_system();
     core::error_registers().mode = -1;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <thread>
@@ -33,10 +35,24 @@ void copy_dir(const Dir& from, const Dir& to) {
 
 std::string name_of(int i) { return "R" + std::to_string((i * 7919) % 1000 + 1000) + "-" + std::to_string(i); }
 
+// The threads of this process. A forked copy runs table code without an exec, which is safe
+// only while the process has no other thread: a lock another thread held at the fork (of
+// the allocator, of stdio) would stay held in the copy for good.
+int thread_count() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+  return -1;
+}
+
 // Runs `work` in a child process that reports each acknowledged step on a pipe; returns the
 // steps acknowledged before it ended.
 template <typename Work>
 std::vector<int> in_child(Work work, int kill_after_us = -1) {
+  if (int n = thread_count(); n != 1) {
+    ADD_FAILURE() << "the test process has " << n << " threads: a forked copy of it may hang";
+    return {};
+  }
   int p[2];
   if (::pipe(p) != 0) return {};
   pid_t pid = ::fork();
@@ -347,6 +363,7 @@ TEST_F(CrashTest, PackKilledAtEveryWriteAndRename) {
 TEST(MappedFiles, OtherBusErrorsStillEndTheProcess) {
   Dir d;
   make_table(d, "M", "NAME;C;10;0\r\n");
+  ASSERT_EQ(thread_count(), 1) << "a forked copy of a process with threads may hang";
   pid_t pid = ::fork();
   if (pid == 0) {
     struct rlimit no_core {};

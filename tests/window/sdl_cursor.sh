@@ -8,6 +8,10 @@ zintar=$1 prog=$2 probe=$3
 . "$(dirname "$0")/../support/x_driver.sh"
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
+# A signal (a test's timeout, Ctrl+C) ends the script through its exit trap too.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 transcript=$work/t.json trace=$work/trace
 "$zintar" --screen 640x480 --transcript "$transcript" --trace --timeout 120 "$prog" 2>"$trace" &
 pid=$!

@@ -20,6 +20,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/window_state.h"
 #include "ui/window/window_unit.h"
+#include "tests/support/run.h"
 #include "tests/support/runtime.h"
 
 namespace zintar::ui::window {
@@ -339,7 +340,7 @@ namespace {
 TEST_F(WindowUnit, ASetTextOfTheMainWindowIsRecorded) {
   core::reset_core_state();
   user::init(640, 480);
-  std::string path = ::testing::TempDir() + "/settext.transcript";
+  std::string path = zintar::test::make_temp_dir("settext") + "/settext.transcript";
   platform::Transcript& tr = platform::session().transcript;
   ASSERT_TRUE(tr.open(path));
   main_window_state().window_style = window_style_of(15);
