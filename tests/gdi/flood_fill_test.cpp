@@ -272,6 +272,138 @@ TEST(FloodFill, PaintsWhatAPixelByPixelFillPaints) {
   }
 }
 
+// Random fixtures: blobs with holes, one-pixel diagonal walls (which a 4-connected fill
+// must not pass, and which leak where they have a gap), near-misses of the border colour
+// and bits above the colour, on surfaces of many widths (rows ending anywhere in a block of
+// pixels or a word of marks), random clips, paints, pattern origins and mix modes, seeds
+// anywhere including the edges of the clip and outside it. Also checks that a fill marks
+// its surface (and the screen, for a surface shown there) changed exactly once.
+struct RandomFixture {
+  Surface shape;
+  Rect clip;
+  bool surface_mode = false;
+  Pixel color = 0;
+  Paint paint;
+  Surface pattern;
+  int rop2 = kR2CopyPen;
+  std::vector<Point> seeds;
+};
+
+RandomFixture random_fixture(std::mt19937& rng) {
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  RandomFixture f;
+  const int w = pick(1, 4) == 1 ? pick(1, 12) : pick(20, 300), h = pick(1, 4) == 1 ? pick(1, 6) : pick(8, 60);
+  const Pixel palette[] = {kWhitePx, kBlackPx, kRedPx, kGreyPx, 0x00000001, kBlackPx | kAlpha, kWhitePx | kAlpha};
+  const Pixel back = pick(0, 3) == 0 ? kGreyPx : kWhitePx;
+  Surface s(w, h, back);
+  // Blobs of the border colour, some with a hole of the background inside.
+  for (int n = pick(0, 6); n > 0; --n) {
+    int cx = pick(0, w - 1), cy = pick(0, h - 1), r = pick(1, 25), hole = pick(0, 1) ? pick(0, r - 1) : -1;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d <= r * r) put(s, x, y, d < hole * hole ? back : kBlackPx);
+      }
+  }
+  // Rings of the border colour with a gap or two now and then.
+  for (int n = pick(0, 3); n > 0; --n) {
+    int cx = pick(0, w - 1), cy = pick(0, h - 1), r = pick(2, 40), gaps = pick(0, 2);
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x) {
+        int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+        if (d >= (r - 1) * (r - 1) && d <= r * r && !(gaps && (x + 3 * y) % (29 + gaps) == 0)) put(s, x, y, kBlackPx);
+      }
+  }
+  // One-pixel diagonal walls: only corners touch, so a 4-connected fill stops at them.
+  for (int n = pick(0, 4); n > 0; --n) {
+    int x = pick(0, w - 1), y = pick(0, h - 1), dx = pick(0, 1) ? 1 : -1, len = pick(3, 80), gap = pick(0, 3) ? -1 : pick(0, len);
+    for (int i = 0; i < len; ++i)
+      if (i != gap) put(s, x + i * dx, y + i, kBlackPx);
+  }
+  // Sprinkled pixels of other colours, near-misses of the border colour among them.
+  for (int n = pick(0, w * h / 8); n > 0; --n) put(s, pick(0, w - 1), pick(0, h - 1), palette[pick(0, 6)]);
+  f.shape = std::move(s);
+
+  switch (pick(0, 3)) {
+    case 0: f.clip = {0, 0, w, h}; break;
+    case 1: f.clip = {-pick(0, 20), -pick(0, 20), w + pick(0, 20), h + pick(0, 20)}; break;
+    default: {
+      int l = pick(0, w - 1), t = pick(0, h - 1);
+      f.clip = {l, t, pick(l + 1, w), pick(t + 1, h)};
+    }
+  }
+  f.surface_mode = pick(0, 2) == 0;
+  if (f.surface_mode) f.color = pick(0, 4) == 0 ? palette[pick(0, 6)] & 0x00FFFFFF : back;
+  else f.color = pick(0, 5) == 0 ? palette[pick(0, 6)] & 0x00FFFFFF : kBlackPx;
+
+  const int kind = pick(0, 9);
+  f.paint.origin = {pick(-9, 9), pick(-9, 9)};
+  if (kind < 5) {
+    f.paint.kind = Paint::Solid;
+    f.paint.color = kind == 0 ? f.color : kind == 1 ? back : palette[pick(0, 6)] & 0x00FFFFFF;
+  } else if (kind < 7) {
+    f.paint.kind = Paint::Hatch;
+    f.paint.hatch = pick(0, 5);
+    f.paint.color = palette[pick(0, 6)] & 0x00FFFFFF;
+    f.paint.back = pick(0, 1) ? f.color : kRedPx;
+    f.paint.opaque = pick(0, 1);
+  } else if (kind < 9) {
+    // A colour pattern, or a monochrome one that takes the paint's two colours.
+    const bool mono = pick(0, 1);
+    f.pattern = Surface(8, 8, 0);
+    if (mono) f.pattern.set_bits(1);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        f.pattern.row(y)[x] = mono ? (pick(0, 1) ? kWhitePx : kBlackPx) : palette[pick(0, 6)] & 0x00FFFFFF;
+    f.paint.kind = Paint::Pattern;
+    f.paint.color = f.color;
+    f.paint.back = kBluePx;
+  } else {
+    f.paint.kind = Paint::None;
+  }
+  f.rop2 = pick(0, 2) ? kR2CopyPen : pick(1, 16);
+
+  const Rect in = f.clip.intersect(f.shape.bounds());
+  f.seeds = {{in.left, in.top}, {in.right - 1, in.bottom - 1}, {in.left - 1, in.top}, {pick(0, w - 1), in.bottom}};
+  for (int n = 0; n < 4; ++n) f.seeds.push_back({pick(0, w - 1), pick(0, h - 1)});
+  return f;
+}
+
+TEST(FloodFill, PaintsWhatAPixelByPixelFillPaintsOnRandomFixtures) {
+  std::mt19937 rng(20261225);
+  int failures = 0;
+  for (int i = 0; i < 400 && failures < 5; ++i) {
+    RandomFixture f = random_fixture(rng);
+    if (f.paint.kind == Paint::Pattern) f.paint.pattern = &f.pattern;
+    for (Point seed : f.seeds) {
+      Surface want = f.shape;
+      const bool want_ok = reference_fill(want, f.clip, seed, f.color, f.surface_mode, f.paint, f.rop2);
+      Surface got = f.shape;
+      got.set_on_screen(i % 2 == 0);
+      const uint64_t version = got.version(), screen = Surface::screen_changes();
+      Canvas c(got, f.clip, f.rop2);
+      const bool got_ok = raster_flood(c, seed, f.color, f.surface_mode, f.paint);
+      const uint64_t changes = got_ok && f.paint.kind != Paint::None ? 1 : 0;
+      std::string where = "fixture " + std::to_string(i) + " (" + std::to_string(f.shape.width()) + "x" +
+                          std::to_string(f.shape.height()) + ", paint " + std::to_string(f.paint.kind) + ", mix " +
+                          std::to_string(f.rop2) + (f.surface_mode ? ", surface mode" : ", border mode") + "), seed " +
+                          std::to_string(seed.x) + "," + std::to_string(seed.y);
+      EXPECT_EQ(got_ok, want_ok) << where;
+      EXPECT_EQ(got.version() - version, changes) << where;
+      EXPECT_EQ(Surface::screen_changes() - screen, i % 2 == 0 ? changes : 0) << where;
+      bool same = true;
+      for (int y = 0; same && y < got.height(); ++y)
+        for (int x = 0; same && x < got.width(); ++x)
+          if (got.at(x, y) != want.at(x, y)) {
+            ADD_FAILURE() << where << ": pixel " << x << "," << y << " is " << std::hex << got.at(x, y)
+                          << ", the reference has " << want.at(x, y);
+            same = false;
+          }
+      if (!same || got_ok != want_ok) ++failures;
+    }
+  }
+}
+
 // A surface far wider than any pixel block, filled from its middle: long runs in both
 // directions, on a surface that has no pixels in memory before the fill.
 TEST(FloodFill, FillsLongRunsOnASurfaceNotYetMade) {
