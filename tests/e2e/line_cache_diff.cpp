@@ -215,5 +215,20 @@ TEST(LineCacheDiff, GeneratedProgramsWithBlocksProceduresAndErrorsRunTheSame) {
   }
 }
 
+// The same generator with main loops of up to ten rounds: lines run often enough that calls
+// are noted as a whole and lines run as line programs for most of the run, and the
+// procedures' locals come and go around them many times.
+TEST(LineCacheDiff, GeneratedProgramsWithLongLoopsRunTheSame) {
+  for (uint32_t seed = 101; seed <= 120; ++seed) {
+    std::mt19937 rng(seed);
+    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }, 10);
+    std::string listing = gen.program();
+    RunOptions opt;
+    opt.timeout = 10;
+    SCOPED_TRACE(listing);
+    expect_same_both_ways("generated_long_" + std::to_string(seed), listing, opt, kSlowSwitch);
+  }
+}
+
 }  // namespace
 }  // namespace zintar::test

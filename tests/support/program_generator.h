@@ -21,7 +21,8 @@ namespace zintar::test {
 class ProgramGenerator {
  public:
   using Pick = std::function<int(int lo, int hi)>;
-  explicit ProgramGenerator(Pick pick) : pick_(std::move(pick)) {}
+  // `max_rounds`: the most times the main loop runs (at least one).
+  explicit ProgramGenerator(Pick pick, int max_rounds = 4) : pick_(std::move(pick)), max_rounds_(max_rounds) {}
 
   std::string program() {
     std::string p = "DEFFN twice 1)@CONCAT$(@PAR$(1),@PAR$(1))\n";
@@ -30,7 +31,7 @@ class ProgramGenerator {
     if (pick(0, 3) != 0) p += "ERRORMODE -1\n";
     int top = pick(2, 6);
     for (int i = 0; i < top; ++i) p += block(0);
-    p += "WHILE @LT(K%," + std::to_string(pick(1, 4)) + ")\n";
+    p += "WHILE @LT(K%," + std::to_string(pick(1, max_rounds_)) + ")\n";
     int lines = pick(3, 9);
     for (int i = 0; i < lines; ++i) p += block(1);
     p += "  CALL SHADOW K%," + number(1) + "\n  LET E$=@twice(@PAR$(0))\n";
@@ -170,6 +171,7 @@ class ProgramGenerator {
   }
 
   Pick pick_;
+  int max_rounds_;
 };
 
 }  // namespace zintar::test
