@@ -548,6 +548,11 @@ void read_call(uint8_t sep, uint8_t wanted) {
   Registers& R = c.reg;
   LineDecode* line = g_current_line.decode;
   CallRecorder& rec = g_recorder;
+  // The recorder stops watching however the reading ends: a halt unwinds through here.
+  struct Watching {
+    CallRecorder& r;
+    ~Watching() { r.active = false; }
+  } watching{rec};
   rec.active = true;
   rec.valid = true;
   rec.reads.clear();
