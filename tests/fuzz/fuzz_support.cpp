@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/dos/drives.h"
+#include "tests/support/headless_env.h"
 
 namespace zintar::fuzz {
 
@@ -102,17 +103,7 @@ RuntimeRun run_runtime_binary(const std::vector<std::string>& args, const std::s
   for (std::string& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // The environment of this process without a display, the per-user folders in `dir`.
-  std::vector<std::string> env_s;
-  for (char** e = environ; *e; ++e) {
-    std::string_view v(*e);
-    bool dropped = false;
-    for (std::string_view name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME="})
-      dropped = dropped || v.substr(0, name.size()) == name;
-    if (!dropped) env_s.emplace_back(v);
-  }
-  env_s.push_back("XDG_DATA_HOME=" + dir + "/.home/data");
-  env_s.push_back("XDG_CONFIG_HOME=" + dir + "/.home/config");
+  std::vector<std::string> env_s = zintar::test::headless_environment(dir);
   std::vector<char*> envp;
   for (std::string& e : env_s) envp.push_back(e.data());
   envp.push_back(nullptr);

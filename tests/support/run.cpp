@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/host/transcript.h"
+#include "tests/support/headless_env.h"
 
 namespace zintar::test {
 namespace fs = std::filesystem;
@@ -134,19 +135,7 @@ RunResult run_command(const std::vector<std::string>& argv, const std::string& w
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  // No display for tests: every run is headless. The runtime's per-user folders (its C:
-  // drive, its configuration) live in the run's directory, so no test reads or changes the
-  // real ones.
-  std::vector<std::string> env_s;
-  for (char** e = environ; *e; ++e) {
-    std::string_view v(*e);
-    bool dropped = false;
-    for (std::string_view name : {"DISPLAY=", "WAYLAND_DISPLAY=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME="})
-      dropped = dropped || v.substr(0, name.size()) == name;
-    if (!dropped) env_s.emplace_back(v);
-  }
-  env_s.push_back("XDG_DATA_HOME=" + dir + "/.home/data");
-  env_s.push_back("XDG_CONFIG_HOME=" + dir + "/.home/config");
+  std::vector<std::string> env_s = zintar::test::headless_environment(dir);
   std::vector<char*> envp;
   for (auto& e : env_s) envp.push_back(e.data());
   envp.push_back(nullptr);
