@@ -231,27 +231,10 @@ inline NotedValue noted_value(ArgDecode& d, Operand& o) {
   }
 }
 
-// StringResult of a noted number literal or variable read with the value `o`: a literal's
-// own text, a string variable's text, a number's text in the number format.
-inline void noted_text(ArgDecode& d, const Operand& o) {
-  CoreState& c = g_core;
-  ResultText& s = c.reg.s;
-  if (d.cls == ArgDecode::kNumberLiteral) {
-    if (d.plain_long) s.defer_long(d.l, 0);
-    else s.assign(d.s.data(), d.s.size());
-  } else if (d.kind == kString) {
-    const Text* v = find_noted_variable(c.strings, d);
-    s.assign(v->data(), v->size());
-  } else if (d.kind == kFloat) {
-    s.defer_float(o.f, c.format.width, c.format.decimals);
-  } else {
-    s.defer_long(o.l, c.format.width);
-  }
-}
-
-// The same for a noted argument read a moment ago without a change since: its value is read
-// again from where it was found.
-inline void noted_text_again(ArgDecode& d) {
+// StringResult of a noted number literal or variable just read: a literal's own text, a
+// string variable's text, a number's text in the number format. The variable's value is
+// read again from where its name found it (nothing can have changed it since).
+inline void noted_text(ArgDecode& d) {
   CoreState& c = g_core;
   ResultText& s = c.reg.s;
   if (d.cls == ArgDecode::kNumberLiteral) {
@@ -289,7 +272,7 @@ void read_decoded(ArgDecode& d, uint8_t wanted) {
         R.i = o.i;
         R.l = o.l;
         R.f = o.f;
-        noted_text(d, o);
+        noted_text(d);
         break;
       case NotedValue::kUndeclared:
         R.s.assign(d.s.data(), d.s.size());
@@ -447,7 +430,7 @@ bool run_noted_call(const CallDecode& t, uint8_t wanted) {
   R.kind = r.kind;
   // The text of the read that sets StringResult last: a noted argument's is written from
   // its value, which the reading of the tree cannot have changed.
-  if (t.text_note >= 0) noted_text_again(notes[t.text_note]);
+  if (t.text_note >= 0) noted_text(notes[t.text_note]);
   else if (g_tree_text_slot) R.s.take(c.slots[g_tree_text_slot - 1u].s);
   c.args = ArgText(line_cache_base() + t.next_off, t.next_n);
   R.last_sep = t.last_sep;

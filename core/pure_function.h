@@ -83,7 +83,6 @@ bool tree_call(const TreeNode& n, Operand& out) {
 }
 
 struct PureEntry {
-  PureFunction fn = nullptr;
   uint8_t arity = 0;
   bool sets_text = false;  // the result leaves StringResult (Operand::slot)
   NodeEval node = nullptr;  // tree_call<fn, arity>

@@ -137,13 +137,13 @@ void user_function() {
 
 // The pure forms of the slot functions; their text path is the dispatcher's own.
 void register_parameter_slots() {
-  auto slot = [](uint8_t token, PureFunction f, core::NodeEval node) {
-    core::register_pure_function(token, core::PureEntry{f, 1, true, node});
+  auto slot = [](uint8_t token, core::NodeEval node) {
+    core::register_pure_function(token, core::PureEntry{1, true, node});
   };
-  slot(fn::PAR_F, parameter_slot<core::kFloat>, core::tree_call<parameter_slot<core::kFloat>, 1>);
-  slot(fn::PAR_S, parameter_slot<core::kString>, core::tree_call<parameter_slot<core::kString>, 1>);
-  slot(fn::PAR_I, parameter_slot<core::kInt>, core::tree_call<parameter_slot<core::kInt>, 1>);
-  slot(fn::PAR_L, parameter_slot<core::kLong>, core::tree_call<parameter_slot<core::kLong>, 1>);
+  slot(fn::PAR_F, core::tree_call<parameter_slot<core::kFloat>, 1>);
+  slot(fn::PAR_S, core::tree_call<parameter_slot<core::kString>, 1>);
+  slot(fn::PAR_I, core::tree_call<parameter_slot<core::kInt>, 1>);
+  slot(fn::PAR_L, core::tree_call<parameter_slot<core::kLong>, 1>);
 }
 
 }  // namespace

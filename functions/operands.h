@@ -109,12 +109,12 @@ template <int N, PureFunction F, Report R>
 void register_pure(uint8_t token, bool sets_text = false) {
   register_function(token, run_pure<N, F, R>);
   core::register_pure_function(token,
-                               core::PureEntry{F, static_cast<uint8_t>(N), sets_text, core::tree_call<F, N>});
+                               core::PureEntry{static_cast<uint8_t>(N), sets_text, core::tree_call<F, N>});
 }
 template <int N, PureFunction F>
 void register_pure(uint8_t token) {
   register_function(token, run_total<N, F>);
-  core::register_pure_function(token, core::PureEntry{F, static_cast<uint8_t>(N), false, core::tree_call<F, N>});
+  core::register_pure_function(token, core::PureEntry{static_cast<uint8_t>(N), false, core::tree_call<F, N>});
 }
 
 // The operands of a float operation through the six-byte real; false when one does not fit.

@@ -19,6 +19,30 @@ namespace {
 
 constexpr const char* kSlowSwitch = "--no-line-cache";
 
+// A listing of the tests below, run both ways under `name`.
+void expect_listing_same(const std::string& name, const std::string& listing) {
+  RunOptions opt;
+  opt.timeout = 10;
+  SCOPED_TRACE(listing);
+  expect_same_both_ways(name, listing, opt, kSlowSwitch);
+}
+
+// Each listing, named `prefix` and its number from 1.
+template <size_t N>
+void expect_listings_same(const std::string& prefix, const std::string (&listings)[N]) {
+  for (size_t k = 0; k < N; ++k) expect_listing_same(prefix + std::to_string(k + 1), listings[k]);
+}
+
+// The shared generator's program for each seed of first..last, with main loops of up to
+// `rounds` rounds.
+void expect_generated_same(const std::string& prefix, uint32_t first, uint32_t last, int rounds) {
+  for (uint32_t seed = first; seed <= last; ++seed) {
+    std::mt19937 rng(seed);
+    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }, rounds);
+    expect_listing_same(prefix + std::to_string(seed), gen.program());
+  }
+}
+
 class EveryCase : public testing::TestWithParam<Case> {};
 
 TEST_P(EveryCase, RunsTheSameFromDecodedLines) {
@@ -121,13 +145,8 @@ class SimpleProgramGenerator {
 };
 
 TEST(LineCacheDiff, GeneratedProgramsRunTheSame) {
-  for (uint32_t seed = 1; seed <= 24; ++seed) {
-    std::string listing = SimpleProgramGenerator(seed).program();
-    RunOptions opt;
-    opt.timeout = 10;
-    SCOPED_TRACE(listing);
-    expect_same_both_ways("generated_" + std::to_string(seed), listing, opt, kSlowSwitch);
-  }
+  for (uint32_t seed = 1; seed <= 24; ++seed)
+    expect_listing_same("generated_" + std::to_string(seed), SimpleProgramGenerator(seed).program());
 }
 
 // Declaration lines are cut once and replayed from their note: lists with empty names, names
@@ -145,13 +164,7 @@ TEST(LineCacheDiff, DeclarationListsRunTheSameFromTheirNotes) {
       "ERRORMODE -1\nDECLARE N&,E&,D$\nLET N&=0\nWHILE @LT(N&,120)\n  DECLARE A%,B%\n"
       "  LET E&=@ADD(E&,%ERRNO)\n  LET N&=@ADD(N&,1)\nWEND\nLET A%=5\nLET D$=A%;\"/\";E&\nMSGBOX D$,\"Ende\",0\n",
   };
-  int k = 0;
-  for (const std::string& listing : kListings) {
-    RunOptions opt;
-    opt.timeout = 10;
-    SCOPED_TRACE(listing);
-    expect_same_both_ways("declarations_" + std::to_string(++k), listing, opt, kSlowSwitch);
-  }
+  expect_listings_same("declarations_", kListings);
 }
 
 // Calls noted as a whole and the line programs of LET and WHILE: every listing runs its lines
@@ -191,43 +204,21 @@ TEST(LineCacheDiff, CallsNotedAsAWholeRunTheSame) {
       "DECLARE I%,F!\nLET I%=0\nLET F!=3\nWHILE @LT(I%,200)\n  LET F!=@MUL(F!,@MUL(F!,1.5))\n"
       "  INC I%\nWEND\nMSGBOX F!,\"Ende\",0\nEND\n",
   };
-  int k = 0;
-  for (const std::string& listing : kListings) {
-    RunOptions opt;
-    opt.timeout = 10;
-    SCOPED_TRACE(listing);
-    expect_same_both_ways("noted_calls_" + std::to_string(++k), listing, opt, kSlowSwitch);
-  }
+  expect_listings_same("noted_calls_", kListings);
 }
 
 // The shared generator: nested calls of number, comparison and string functions, the user
 // function, procedures with parameters and a local, arrays, IF blocks and inner loops,
 // warnings for undeclared names and errors inside nested calls under every error mode.
 TEST(LineCacheDiff, GeneratedProgramsWithBlocksProceduresAndErrorsRunTheSame) {
-  for (uint32_t seed = 1; seed <= 40; ++seed) {
-    std::mt19937 rng(seed);
-    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); });
-    std::string listing = gen.program();
-    RunOptions opt;
-    opt.timeout = 10;
-    SCOPED_TRACE(listing);
-    expect_same_both_ways("generated_blocks_" + std::to_string(seed), listing, opt, kSlowSwitch);
-  }
+  expect_generated_same("generated_blocks_", 1, 40, 4);
 }
 
 // The same generator with main loops of up to ten rounds: lines run often enough that calls
 // are noted as a whole and lines run as line programs for most of the run, and the
 // procedures' locals come and go around them many times.
 TEST(LineCacheDiff, GeneratedProgramsWithLongLoopsRunTheSame) {
-  for (uint32_t seed = 101; seed <= 120; ++seed) {
-    std::mt19937 rng(seed);
-    ProgramGenerator gen([&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }, 10);
-    std::string listing = gen.program();
-    RunOptions opt;
-    opt.timeout = 10;
-    SCOPED_TRACE(listing);
-    expect_same_both_ways("generated_long_" + std::to_string(seed), listing, opt, kSlowSwitch);
-  }
+  expect_generated_same("generated_long_", 101, 120, 10);
 }
 
 }  // namespace
